@@ -348,6 +348,18 @@ void PlaceFoundations(LayoutFrame& f) {
       break;
     }
     case 2: {
+      // Over a tableau row of as many piles on another line, each
+      // foundation stands over its pile: a gap of its own would leave the
+      // two rows out of line (the tableau's gap is twice the foundations').
+      bool oneLine = c > 0 && c == n && !Unused(tx(0)) && ctx.TableauY[0] != ctx.FoundationY[0];
+      for (int i = 1; i < n && oneLine; ++i) {
+        const int y = ctx.TableauY[static_cast<size_t>(i)];
+        oneLine = !Unused(tx(i)) && (Unused(y) || y == ctx.TableauY[0]);
+      }
+      if (oneLine) {
+        for (int i = 0; i < c; ++i) fxAt(i, tx(i));
+        break;
+      }
       int g = std::max(1, Nearest(f.Gap / 2.0));
       int x = Nearest((f.W - c * CW - (c - 1) * g) / 2.0);
       for (int i = 0; i < c; ++i) fxAt(i, x + i * (CW + g));
@@ -474,12 +486,18 @@ int ReserveOverlapX(LayoutFrame& f) {
   return 0;
 }
 
-// Table-wide grid of the single-string row (tableau layout 8): as many cells
-// per row as fit between the first pile's X and the right edge.
+// Grid of the single-string row (tableau layout 8): as many cells per row as
+// fit between the first pile's X and the right edge, but no more than a
+// suit's worth. A row stretched from edge to edge would leave the stock in
+// the corner above it and nothing for the centring to move; thirteen cells
+// (a deck in four rows) keep the table compact, so that it comes to the
+// middle as the other tables do.
+constexpr int kMostGridColumns = 13;
+
 int GridColumnsFor(const LayoutFrame& f) {
   int x0 = f.ctx.TableauX[0];
   if (Unused(x0) || f.CW <= 0) return 1;
-  return std::max(1, (f.W - x0 + 12) / (f.CW + 12));
+  return std::clamp((f.W - x0 + 12) / (f.CW + 12), 1, kMostGridColumns);
 }
 
 // Gathering and centring, after every placement: the placement rules put
@@ -643,10 +661,26 @@ void CentreTable(std::vector<Placed>& piles, const LayoutFrame& f) {
   for (Placed& p : piles) MovePile(p, dx);
 }
 
+// The stock and the discard of a single-string row stand over the middle of
+// the row: the row fills from its first cell on, and a stock left over that
+// cell would keep the table as dealt in the left half of the window.
+void CentreStockOverRow(std::vector<Placed>& piles) {
+  Span row, stock;
+  for (const Placed& p : piles) {
+    if (p.kind == PileKind::Tableau) row.Add(p);
+    if (p.kind == PileKind::Stock) stock.Add(p);
+  }
+  if (row.Empty() || stock.Empty()) return;
+  const int dx = Nearest((row.left + row.right - stock.left - stock.right) / 2.0);
+  for (Placed& p : piles)
+    if (p.kind == PileKind::Stock) MovePile(p, dx);
+}
+
 void GatherAndCentre(GameContext& ctx, const LayoutFrame& f, int gridColumns) {
   std::vector<Placed> piles = PlacedPiles(ctx, gridColumns);
   GatherOutlyingGroups(piles, f, IsTemplateStyle(f.TableauStyle));
   CentreTable(piles, f);
+  if (ctx.GameRules.TableauLayout() == 8) CentreStockOverRow(piles);
 }
 
 }  // namespace

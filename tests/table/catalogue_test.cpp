@@ -437,6 +437,75 @@ TEST(CatalogueLayoutTest, TablesStandCentredWithTheStockBesideThePiles) {
   }
 }
 
+// A row game's row is no longer than a suit: on a wide window its table
+// stands in the middle with green on both sides, and the stock and the
+// discard over the middle of the row, instead of a row stretched from edge
+// to edge under a stock in the corner (where the table as dealt, the row
+// still empty, was all in the corner).
+TEST(CatalogueLayoutTest, RowGamesStandInTheMiddleOfAWideWindow) {
+  const auto& games = Catalogue();
+  if (games.empty()) GTEST_SKIP() << "no games file in " << TW_DIST_DIR;
+  int checked = 0;
+  for (const Game& g : games) {
+    if (g.rules.TableauLayout() != 8) continue;
+    for (const char* size : {"B", "M", "L"}) {
+      for (const TableSize& t : {TableSize{1280, 800}, TableSize{1920, 1080}}) {
+        GameContext ctx;
+        InitCardsAndPiles(ctx);
+        LayOutGame(ctx, g, t, size);
+        const std::string where = g.name + " " + size + " " + std::to_string(t.w);
+        const int pitch = ctx.CardWidth + 12;
+        const int columns = ctx.GameState.GridColumns();
+        ASSERT_GT(columns, 0) << where;
+        const int left = ctx.TableauX[0];
+        const int right = ctx.TableauX[0] + columns * pitch - 12;
+        const int leftRoom = left, rightRoom = t.w - 2 - right;
+        EXPECT_GE(leftRoom, ctx.CardWidth) << where << ": the row starts at " << left;
+        EXPECT_LE(std::abs(leftRoom - rightRoom), 6) << where << ": " << leftRoom << " px left, "
+                                                     << rightRoom << " px right";
+        // The stock and the discard, as dealt.
+        const int slotsLeft = ctx.StockX[0];
+        const int slotsRight = std::max<int>(ctx.StockX[0], ctx.StockX[2]) + ctx.CardWidth;
+        EXPECT_LE(std::abs((slotsLeft - left) - (right - slotsRight)), 2)
+            << where << ": stock at " << slotsLeft << ", row from " << left << " to " << right;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GE(checked, 6);
+}
+
+// A centred row of foundations over a tableau row of as many piles stands
+// each over its pile (Calculation, Sir Tommy), although the tableau's gap is
+// twice the one the foundations take over longer rows.
+TEST(CatalogueLayoutTest, FoundationsOverAsManyPilesStandInTheirColumns) {
+  const auto& games = Catalogue();
+  if (games.empty()) GTEST_SKIP() << "no games file in " << TW_DIST_DIR;
+  int checked = 0;
+  for (const Game& g : games) {
+    const int n = g.rules.TableauCount();
+    if (n < 2 || g.rules.FoundationCount() != n || g.rules.FoundationStyle() != 2) continue;
+    for (const TableSize& t : kSizes) {
+      GameContext ctx;
+      InitCardsAndPiles(ctx);
+      LayOutGame(ctx, g, t, "B");
+      auto oneLine = [&](const auto& ys) {
+        for (int i = 1; i < n; ++i)
+          if (ys[static_cast<size_t>(i)] != ys[0]) return false;
+        return true;
+      };
+      if (!oneLine(ctx.FoundationY) || !oneLine(ctx.TableauY) ||
+          ctx.FoundationY[0] == ctx.TableauY[0])
+        continue;
+      for (int i = 0; i < n; ++i)
+        EXPECT_EQ(ctx.FoundationX[static_cast<size_t>(i)], ctx.TableauX[static_cast<size_t>(i)])
+            << g.name << " " << t.w << "x" << t.h << " pile " << i + 1;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 10);
+}
+
 TEST(CatalogueHitTest, DealtTableRoundTrip) {
   const auto& games = Catalogue();
   if (games.empty()) GTEST_SKIP() << "no games file in " << TW_DIST_DIR;
