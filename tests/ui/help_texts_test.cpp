@@ -1,7 +1,9 @@
 // The tips of the day and every help topic against the program itself: each
 // shortcut they name is a command's, each menu exists, a command topic sits
 // in the menu it names under its key, "press K to display the X" opens X,
-// and every dialog and folder they name is one the player can open.
+// and every dialog and folder they name is one the player can open. The
+// rules topics against their games' rule words: what a topic says of moving
+// runs, of what an empty pile takes and of the stock is what the table plays.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <map>
 #include <set>
 
+#include "core/cfg.h"
+#include "core/gamesfile.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/card_counter.h"
 #include "ui/open_game.h"
@@ -229,6 +233,200 @@ TEST_F(HelpTextsTest, NamedDialogsAndFoldersAreThereToOpen) {
     }
   }
   EXPECT_GT(checked, 10);
+}
+
+// A rules topic with its game's rule words as the built games file holds
+// them (the deal sets some of them further, such as a base rank).
+struct RulesTopic {
+  std::string where;
+  QString body;
+  GameRulesRecord rules;
+};
+
+std::vector<RulesTopic> RulesTopics() {
+  std::vector<RulesTopic> out;
+  GameContext ctx;
+  ctx.ProgramDir = std::string(TW_DIST_DIR) + "/";
+  std::string error;
+  if (!LoadGameCatalogue(ctx, error)) return out;
+  std::map<int, GameRulesRecord> games;
+  for (const std::string& line : ctx.GameList) {
+    const int number = CatalogueNumber(line);
+    ctx.SetCfg(cfg::Game, std::to_string(number));
+    if (number >= 0 && LoadGameRules(ctx)) games[number] = ctx.GameRules;
+  }
+  for (const Text& t : AllTexts()) {
+    if (!t.where.startsWith("rules-")) continue;
+    const auto game = games.find(t.where.mid(6, 4).toInt() - 3000);
+    if (game != games.end()) out.push_back({t.where.toStdString(), t.body, game->second});
+  }
+  return out;
+}
+
+// The sentences of a text: list items and clauses after a full stop, a
+// semicolon or a colon each stand alone.
+QStringList Sentences(const QString& text) {
+  QStringList out;
+  for (const QString& s : text.split(QRegularExpression(R"((?<=[.;:])\s+|\n)"), Qt::SkipEmptyParts))
+    if (!s.trimmed().isEmpty()) out << s.trimmed();
+  return out;
+}
+
+// The topic's section under "## heading", up to the next heading.
+QString Section(const QString& body, const QString& heading) {
+  const qsizetype from = body.indexOf("## " + heading + "\n");
+  if (from < 0) return {};
+  const qsizetype start = from + heading.size() + 4;
+  const qsizetype end = body.indexOf("\n## ", start);
+  return body.mid(start, end < 0 ? -1 : end - start);
+}
+
+QString NumberWord(int n) {
+  static const char* const words[] = {"no", "one", "two", "three", "four", "five", "six",
+                                      "seven", "eight", "nine", "ten"};
+  if (n == 20) return "twenty";
+  return n >= 0 && n <= 10 ? words[n] : QString::number(n);
+}
+
+bool SingleCards(const GameRulesRecord& g) { return g.MaxMoveCards() == 0 || g.MaxMoveCards() == 1; }
+
+// "Drag a card or a run", "runs may be moved", "any group of face-up cards
+// may be moved": a topic offers runs only in a game whose rules lift more
+// than one card, and a game that lifts runs says so, in its moves and in the
+// line on dragging.
+TEST(RulesTopicsTest, RunsAreOfferedExactlyWhereTheGameMovesThem) {
+  const std::vector<RulesTopic> topics = RulesTopics();
+  if (topics.empty()) GTEST_SKIP() << "no games file in " << TW_DIST_DIR;
+  const QRegularExpression run(R"(\b(runs?|groups?)\b)", QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression move(R"(\b(move[sd]?|drag)\b)", QRegularExpression::CaseInsensitiveOption);
+  // Emptied piles help to move a run "one by one": that is no run moved.
+  const QRegularExpression oneByOne(R"(one by one|card by card|one (card )?at a time)");
+  int single = 0, runs = 0;
+  for (const RulesTopic& t : topics) {
+    QStringList claims;
+    for (const QString& s : Sentences(t.body))
+      if (s.contains(run) && s.contains(move) && !s.contains(oneByOne)) claims << s;
+    if (SingleCards(t.rules)) {
+      ++single;
+      EXPECT_TRUE(claims.isEmpty()) << t.where << ": the table moves single cards only, but \""
+                                    << claims.value(0).toStdString() << "\"";
+    } else if (t.rules.TableauCount() > 0) {
+      ++runs;
+      EXPECT_FALSE(claims.isEmpty()) << t.where << ": the table moves runs; the topic never says so";
+      EXPECT_TRUE(Section(t.body, "Playing").contains(run))
+          << t.where << ": the table moves runs; its line on dragging offers a card only";
+    }
+  }
+  EXPECT_GT(single, 30);
+  EXPECT_GT(runs, 30);
+}
+
+// What a topic says an empty tableau pile takes is what the game's start
+// code lets in (any card, a King, an Ace, a card one rank below the base,
+// a single card, nothing) and, where the game fills spaces by itself, that
+// it does. Games that only discard or select, and waste piles, are left out.
+TEST(RulesTopicsTest, EmptyPilesTakeWhatTheGameLetsIn) {
+  const std::vector<RulesTopic> topics = RulesTopics();
+  if (topics.empty()) GTEST_SKIP() << "no games file in " << TW_DIST_DIR;
+  const QRegularExpression space(R"(\b(empty (tableau )?(pile|row|fan|bed)|spaces?)\b)",
+                                 QRegularExpression::CaseInsensitiveOption);
+  int checked = 0;
+  for (const RulesTopic& t : topics) {
+    const GameRulesRecord& g = t.rules;
+    const int rule = g.TableauRule(0);
+    if (g.GameKind() != 0 || g.SelectionFoundation() != 0 || g.TableauCount() < 1 || rule == 4 ||
+        rule == 6 || rule == 17 || rule == 19)
+      continue;
+    // Whole lines: "filled at once from the reserve; once the reserve is
+    // empty, it takes any card" is one rule.
+    QString said;
+    for (const QString& line : t.body.split('\n'))
+      if (line.contains(space)) said += line + " ";
+    QStringList want;
+    switch (g.TableauStart(0)) {
+      case -1: want << "any card"; break;
+      case 0: want << "not refilled"; break;
+      case 1: want << "Ace"; break;
+      case 13: want << "King"; break;
+      case 86: want << "single card"; break;
+      case 91:
+        // One rank below the base: a King over Ace foundations.
+        if (g.FirstCardToFoundation() == 1) {
+          want << "one rank below the base";
+        } else if (g.FoundationBase(0) == 1) {
+          want << "King";
+        }
+        break;
+      default: ADD_FAILURE() << t.where << ": start code " << g.TableauStart(0) << " unknown here";
+    }
+    if (g.FillEmptyTableauFrom() != 0) want << "filled at once";
+    for (const QString& w : want)
+      EXPECT_TRUE(said.contains(w)) << t.where << ": an empty pile, \"" << w.toStdString()
+                                    << "\" in the game's rules, but the topic says: "
+                                    << said.toStdString();
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
+}
+
+// The stock as a topic tells it: the cards a click turns onto the waste and
+// the passes allowed, the redeals of the games that deal the table again,
+// and the last, short deal of a stock dealt to every pile in turn.
+TEST(RulesTopicsTest, StockClicksAndPassesAreTheGames) {
+  const std::vector<RulesTopic> topics = RulesTopics();
+  if (topics.empty()) GTEST_SKIP() << "no games file in " << TW_DIST_DIR;
+  const QRegularExpression turn(R"(\bturn(s|ed)?\b)");
+  int turned = 0, dealt = 0;
+  for (const RulesTopic& t : topics) {
+    const GameRulesRecord& g = t.rules;
+    QString body = t.body;
+    body.remove(Section(body, "Playing"));
+    const int deals = g.Deals();
+    int receivers = 0;
+    for (int i = 0; i < g.TableauCount(); ++i)
+      receivers += g.StockDealToTableau(i) == 1 || g.StockDealToTableau(i) == 2;
+    for (int i = 0; i < g.ReserveCount(); ++i) receivers += g.StockDealToReserve(i) == 1;
+    auto expectOneOf = [&](const QStringList& phrases, const char* what) {
+      for (const QString& p : phrases)
+        if (body.contains(p, Qt::CaseInsensitive)) return;
+      ADD_FAILURE() << t.where << ": " << what << ", \"" << phrases.join("\" or \"").toStdString()
+                    << "\" by the game's rules";
+    };
+    if (g.TableauRedeal() > 0) {
+      expectOneOf({deals == 1 ? QString("no redeal") : NumberWord(deals - 1) + " redeals"},
+                  "redeals");
+    } else if (g.HasStock() == 1 && g.HasWaste() == 1 && receivers == 0) {
+      ++turned;
+      const int n = g.CardsPerStockTurn();
+      QStringList clicks;
+      for (const QString& s : Sentences(body.toLower()))
+        if (s.contains("stock") && s.contains(turn)) clicks << s;
+      const QString said = clicks.join(" ");
+      QStringList want{NumberWord(n) + " card"};
+      if (n == 1) want << "top card" << "one at a time";
+      bool named = false;
+      for (const QString& w : want) named = named || said.contains(w);
+      EXPECT_TRUE(named) << t.where << ": a click turns " << n << " cards; the topic says: "
+                         << said.toStdString();
+      if (n == 1) {
+        EXPECT_FALSE(said.contains(QRegularExpression(R"(\b(three|twenty) cards\b)"))) << t.where;
+      }
+      if (deals < 0) {
+        expectOneOf({"as often as you like", "no limit"}, "unlimited passes");
+      } else if (deals == 1) {
+        expectOneOf({"no redeal", "one pass", "turned once"}, "a single pass");
+      } else {
+        expectOneOf({NumberWord(deals) + " passes", NumberWord(deals) + " times"}, "passes");
+      }
+    } else if (receivers > 0 && g.StockCards() % receivers != 0) {
+      ++dealt;
+      const int left = g.StockCards() % receivers;
+      expectOneOf({NumberWord(left) + " remaining card", "last " + NumberWord(left) + " card"},
+                  "the last click deals fewer cards than there are piles");
+    }
+  }
+  EXPECT_GT(turned, 30);
+  EXPECT_GE(dealt, 4);
 }
 
 }  // namespace
