@@ -22,6 +22,7 @@ constexpr int kPyramid = 6;
 constexpr int kDecade = 19;
 constexpr int kAgnesSorel = 23;
 constexpr int kWhitehorse = 31;
+constexpr int kRoyalMarriage = 110;
 
 // Whitehorse: with the waste empty a space takes the stock's top card
 // itself; once stock and waste are spent it takes any card, not only a King.
@@ -112,6 +113,20 @@ TEST_F(RowTopicTest, DecadeRunsLeaveAtTheirFirstCompleteClick) {
   EXPECT_EQ(PileCardCount(ctx.MazzoPiles[2]), 4) << "the run of 30 left";
   EXPECT_TRUE(InRow(Hearts(3))) << "the emptied row took the stock's next card";
   EXPECT_EQ(PileCardCount(ctx.MazzoPiles[0]), 1);
+}
+
+// Royal Marriage: a card between two matching cards leaves at its first
+// click, alone; the Queen of hearts is never selected.
+TEST_F(RowTopicTest, RoyalMarriageCardBetweenMatchingCardsLeavesAtOnce) {
+  Start(kRoyalMarriage);
+  // The row becomes Q of hearts, 5 of spades, 7 of diamonds, 3 of spades.
+  Place(ctx.MazzoPiles, 0, {Hearts(13), Spades(3), Diamonds(7), Spades(5)});
+  for (int k = 0; k < 3; ++k) Click(StockCentre(0));
+  Click(Cell(Hearts(12)));
+  EXPECT_TRUE(SelectedCards(ctx).empty());
+  Click(Cell(Diamonds(7)));
+  EXPECT_FALSE(InRow(Diamonds(7)));
+  EXPECT_TRUE(InRow(Spades(5)) && InRow(Spades(3)));
 }
 
 // Pyramid: with nothing selected a click on the stock turns its card; the
