@@ -15,6 +15,7 @@
 
 #include "core/util.h"
 #include "platform/qt/prompts.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/services.h"
 #include "ui/custom_help.h"
 
@@ -157,7 +158,7 @@ QString HelpWindow::CurrentPage() const { return browser_->source().fileName(); 
 // ---- Service ----
 
 std::string DamagedHelpFileText(const std::string& path) {
-  return "The help file " + path +
+  return "The help file " + sys::ShownPath(path) +
          " is damaged.\rHelp is not available; reinstall the program to restore the file.";
 }
 

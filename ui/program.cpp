@@ -20,6 +20,7 @@
 #include "platform/qt/sound_player.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
+#include "platform/sys/paths.h"
 #include "table/geometry.h"
 #include "table/view/animate.h"
 #include "table/view/table_play_drawing.h"
@@ -74,7 +75,7 @@ Program::Program(std::string programDir, ProgramOptions options) : options_(opti
   // A data file that cannot be read or written is told once.
   sys::SetFileProblemReporter([this](sys::FileProblem problem, const std::string& path) {
     splash_.reset();  // it would stand over the message
-    prompts_->ShowMessage(sys::FileProblemText(problem, path));
+    prompts_->ShowMessage(sys::FileProblemText(problem, sys::ShownPath(path)));
   });
 }
 
@@ -119,7 +120,7 @@ bool Program::Start(int& exitCode) {
     std::string lower = libraryPath;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     prompts_->SetHourglass(false);
-    Fatal("", "Can't find/load " + lower);
+    Fatal("", "Can't find/load " + sys::ShownPath(lower));
     exitCode = 1;
     return false;
   }
