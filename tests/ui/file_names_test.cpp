@@ -1,25 +1,34 @@
 // Names with letters beyond ASCII: the program in a folder named "Zoë",
-// saved games chosen in the real file dialog under such folders, and saves
-// that cannot be written.
+// saved games chosen in the real file dialog under such folders, saves that
+// cannot be written, and custom games named with accented letters.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
+#include <QTreeWidget>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "core/cards.h"
+#include "core/customgames.h"
 #include "core/datafiles.h"
+#include "core/util.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/custom_rules.h"
+#include "ui/open_game.h"
 
 namespace tw::testing {
 namespace {
 
-constexpr int kFreeCell = 1;
+constexpr int kKlondike = 0, kFreeCell = 1;
 // "Zoë" as the file system spells it, and as the program's messages do.
 const std::string kZoe = "Zo\xC3\xAB";
 const std::string kZoeShown = "Zo\xEB";
@@ -71,6 +80,46 @@ class FileNamesTest : public WindowTest {
       }
     });
     poll->start(5);
+  }
+
+  // Derives a variant of the game in play through the custom-rules command:
+  // one card a click, then each name in turn put into the name dialog and
+  // OK pressed, until the dialog takes one.
+  void DeriveGame(const std::vector<QString>& names) {
+    window().SetCustomRulesPrepare([this, names](CustomRulesDialog& rules) {
+      WhenShown(&rules, [this, names, shown = &rules] {
+        auto* poll = new QTimer(shown);
+        auto next = std::make_shared<size_t>(0);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, names, next] {
+          auto* dialog = qobject_cast<CustomNameDialog*>(QApplication::activeModalWidget());
+          if (dialog == nullptr || !dialog->isVisible()) return;
+          if (*next == names.size()) {
+            poll->stop();
+            dialog->reject();
+            return;
+          }
+          dialog->NameBox()->setText(names[(*next)++]);
+          dialog->OkButton()->click();
+        });
+        poll->start(5);
+        shown->CardsBox()->setValue(shown->CardsBox()->value() == 1 ? 2 : 1);
+        shown->OkButton()->click();
+        if (shown->isVisible()) shown->reject();
+      });
+    });
+    A("mnuCustomizeRules")->trigger();
+    window().SetCustomRulesPrepare(nullptr);
+  }
+  // The name field of a record of the custom games file, as written.
+  std::string RecordName(int number) {
+    StringList lines;
+    sys::ReadFileLines(ctx().DataPath(kCustomGamesFileName), lines);
+    for (const std::string& line : lines) {
+      if (line.size() == 58 && line.compare(0, 4, std::to_string(number)) == 0) {
+        return line.substr(4, 50);
+      }
+    }
+    return "(none)";
   }
 };
 
@@ -164,6 +213,44 @@ TEST_F(FileNamesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDeal) {
   A("mnuSave")->trigger();
   EXPECT_TRUE(prompts.messages.empty());
   EXPECT_TRUE(sys::FileExists(programDir + "good.GAM"));
+}
+
+// A custom game named with accented letters, under a program folder named
+// so too: kept single-byte in the games file as player names are, shown as
+// typed in the caption, the start question and the game tree; a character
+// the set lacks is refused, letter case is ignored for accented letters, and
+// a long name is cut at the field's width between letters.
+TEST_F(FileNamesTest, ACustomGameNamedWithAccentsIsKeptSingleByteAndShownRight) {
+  const QString name = QString::fromUtf8("Klondike \u00E0 la carte");
+  const std::string bytes = "Klondike \xE0 la carte";
+  Deal(kKlondike, "5");
+  prompts.answer = true;
+  DeriveGame({QString::fromUtf8("Klondike \u2605"), name});
+  EXPECT_EQ(prompts.messages, StringList{kCustomNameNotSingleByte});
+  EXPECT_EQ(RecordName(kFirstCustomGame), PadRight(bytes, 50));
+  EXPECT_EQ(CustomGameName(ctx(), kFirstCustomGame), bytes);
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(prompts.questions[0], "Do you want to start the new game\r" + bytes +
+                                      "\rand quit the current game now?");
+  EXPECT_EQ(std::atoi(ctx().Cfg(cfg::Game).c_str()), kFirstCustomGame);
+  EXPECT_TRUE(window().windowTitle().contains(name)) << window().windowTitle().toStdString();
+
+  OpenGameDialog& open = program->OpenGame();
+  open.RefreshCustomGamesFolder();
+  QTreeWidgetItem* custom = open.FindNode(tree_id::kCustom);
+  ASSERT_NE(custom, nullptr);
+  open.SelectNode(custom);
+  QStringList shown;
+  for (int i = 0; i < custom->childCount(); ++i) shown << custom->child(i)->text(0);
+  EXPECT_TRUE(shown.contains(name)) << shown.join("|").toStdString();
+
+  prompts.messages.clear();
+  prompts.answer = false;
+  const QString longName(60, QChar(0xE9));
+  DeriveGame({name.toUpper(), longName});
+  EXPECT_EQ(prompts.messages, StringList{"This name already exists."});
+  EXPECT_EQ(RecordName(kFirstCustomGame + 1), std::string(50, '\xE9'));
+  EXPECT_EQ(CustomGameNumberByName(ctx(), std::string(50, '\xE9')), kFirstCustomGame + 1);
 }
 
 }  // namespace
