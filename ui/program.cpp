@@ -32,6 +32,7 @@
 #include "ui/main_window.h"
 #include "ui/msg_advice.h"
 #include "ui/open_game.h"
+#include "ui/screen_place.h"
 #include "ui/splash.h"
 #include "ui/startup.h"
 
@@ -302,8 +303,10 @@ void Program::RestoreMainWindowState() {
   const QSize s = screen ? screen->availableGeometry().size() : QSize(1024, 768);
   const MainWindowState state =
       ReadMainWindowState(sys::IniFile(CfgFilePath(ctx_)), s.width(), s.height());
-  window_->setGeometry(state.Left, state.Top, std::max(state.Width, 320),
-                       std::max(state.Height, 240));
+  // The keys may come from a larger screen: the window comes back on this
+  // one (its normal place too, for when it is restored from maximized).
+  SetGeometryInsideScreen(window_.get(), QRect(state.Left, state.Top, std::max(state.Width, 320),
+                                               std::max(state.Height, 240)));
   if (state.Maximized) window_->setWindowState(Qt::WindowMaximized);
 }
 
