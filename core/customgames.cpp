@@ -212,7 +212,7 @@ bool AddCustomGame(GameContext& ctx, const std::string& name, int baseGame, int 
   bool unreadable = false;
   if (!ReadRecords(ctx, records, &lines, &unreadable)) lines.clear();
   if (unreadable) {
-    error = "The file " + CustomPath(ctx) +
+    error = "The file " + sys::ShownPath(CustomPath(ctx)) +
             " cannot be read, so no game can be added to it. It is kept as it is.";
     return false;
   }
@@ -237,7 +237,7 @@ bool AddCustomGame(GameContext& ctx, const std::string& name, int baseGame, int 
   sys::MakeDirectory(sys::DirectoryOf(path));
   if (!sys::ReplaceFileLines(path, lines)) {
     number = -1;
-    error = "Cannot write file: " + path;
+    error = "Cannot write file: " + sys::ShownPath(path);
     return false;
   }
   return true;

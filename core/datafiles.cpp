@@ -135,11 +135,13 @@ void RecoverDataFiles(GameContext& ctx) {
   if (!sys::DirectoryExists(data)) return;
   const sys::BatchRecovery recovery = sys::RecoverFileBatches(data);
   if (recovery.failed) {
-    ShowMsg(ctx, "An unfinished change of the data files in " + data +
+    ShowMsg(ctx, "An unfinished change of the data files in " + sys::ShownPath(data) +
                      " could not be finished or undone.\rIts record (CHANGES.JNL) is kept, and "
                      "the repair is tried again at the next start.");
   }
-  const std::string text = sys::BatchRecoveryText(recovery);
+  sys::BatchRecovery shown = recovery;
+  for (std::string& f : shown.undone) f = sys::ShownPath(f);
+  const std::string text = sys::BatchRecoveryText(shown);
   if (!text.empty()) ShowMsg(ctx, text);
 }
 
@@ -161,7 +163,9 @@ void UpgradeDataFiles(GameContext& ctx) {
           lines.push_back(line);
         }
       }
-      if (!sys::ReplaceFileLines(path, lines)) ShowMsg(ctx, "Error updating file: " + path);
+      if (!sys::ReplaceFileLines(path, lines)) {
+        ShowMsg(ctx, "Error updating file: " + sys::ShownPath(path));
+      }
     }
   }
   // Independent of the hi-score file's version: an older preferences file
@@ -251,7 +255,7 @@ bool CheckFile(GameContext& ctx, const std::string& path, const std::string& tex
 
 bool CheckRequiredFile(GameContext& ctx, const std::string& path, const FatalError& fatal) {
   return CheckFile(ctx, path,
-                   "Cannot find file:\n" + path +
+                   "Cannot find file:\n" + sys::ShownPath(path) +
                        "\nCopy the file into the directory that above is specified\n"
                        "or reinstall the program.",
                    fatal);
@@ -259,7 +263,7 @@ bool CheckRequiredFile(GameContext& ctx, const std::string& path, const FatalErr
 
 bool CheckImagesFile(GameContext& ctx, const std::string& path, const FatalError& fatal) {
   return CheckFile(ctx, path,
-                   "Cannot find images file:\n" + path +
+                   "Cannot find images file:\n" + sys::ShownPath(path) +
                        "\nSome program components cannot be shown correctly.\n"
                        "Copy the file into the directory that above is specified\n"
                        "or reinstall the program.",

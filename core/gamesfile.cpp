@@ -7,6 +7,7 @@
 #include "core/customgames.h"
 #include "core/util.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace tw {
 
@@ -187,12 +188,12 @@ bool LoadGamesFile(GameContext& ctx, std::string& error) {
   std::string path = ctx.DataPath(kGamesFileName);
   StringList lines;
   if (!sys::FileExists(path) || !sys::ReadFileLines(path, lines)) {
-    error = "Cannot find file:" + path;
+    error = "Cannot find file:" + sys::ShownPath(path);
     return false;
   }
   auto games = std::make_shared<GamesFile>();
   if (!games->Parse(lines, error)) {
-    error += " (" + path + ")";
+    error += " (" + sys::ShownPath(path) + ")";
     return false;
   }
   ctx.GamesData = std::move(games);

@@ -7,6 +7,7 @@
 #include "core/textfile.h"
 #include "core/util.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/services.h"
 
 namespace tw {
@@ -119,7 +120,7 @@ void LoadHiScores(GameContext& ctx, int game, const std::string& kind, StringLis
   list = ReadPlaces(file, game, kind);
   if (ValidKind(kind) && Seed(ctx, file, list, game, cardCount)) {
     WritePlaces(file, game, kind, list);
-    if (!file.Save(path)) ShowMsg(ctx, "Write error on file " + path);
+    if (!file.Save(path)) ShowMsg(ctx, "Write error on file " + sys::ShownPath(path));
   }
 }
 
@@ -142,7 +143,7 @@ int RecordHiScore(GameContext& ctx, int game, const std::string& player, const s
   const bool readable = file.Load(path);
   if (!readable) {
     // Left alone, and told; the rest of the deal is still recorded.
-    ShowMsg(ctx, "Open error: " + path);
+    ShowMsg(ctx, "Open error: " + sys::ShownPath(path));
   } else {
     StringList places = ReadPlaces(file, game, kind);
     bool seeded = Seed(ctx, file, places, game, cardCount);
@@ -160,7 +161,9 @@ int RecordHiScore(GameContext& ctx, int game, const std::string& player, const s
     if ((seeded || place >= 0)) {
       WritePlaces(file, game, kind, places);
       // With a batch, its commit tells of the failure.
-      if (!file.Save(path, batch) && !batch) ShowMsg(ctx, "Write error on file " + path);
+      if (!file.Save(path, batch) && !batch) {
+        ShowMsg(ctx, "Write error on file " + sys::ShownPath(path));
+      }
     }
   }
   UpdateOverallScore(ctx, game, name, result.Seconds, result.Score, batch);
@@ -191,7 +194,7 @@ bool StageClearGameHiScores(GameContext& ctx, int game, const std::string& kind,
 bool ClearGameHiScores(GameContext& ctx, int game, const std::string& kind) {
   sys::FileBatch batch;
   if (StageClearGameHiScores(ctx, game, kind, batch) && batch.Commit()) return true;
-  ShowMsg(ctx, "Write error on file " + StatScrFilePath(ctx));
+  ShowMsg(ctx, "Write error on file " + sys::ShownPath(StatScrFilePath(ctx)));
   return false;
 }
 

@@ -124,7 +124,7 @@ void UpdateOverallScore(GameContext& ctx, int game, const std::string& player, i
   SectionedTextFile file;
   if (!file.Load(path)) {
     // Left alone, and told; the rest of the deal is still recorded.
-    ShowMsg(ctx, "Open error: " + path);
+    ShowMsg(ctx, "Open error: " + sys::ShownPath(path));
     return;
   }
 
@@ -159,7 +159,9 @@ void UpdateOverallScore(GameContext& ctx, int game, const std::string& player, i
   // as tampering and cost every player's scores.
   for (const auto& [key, plain] : values) file.SetValue(name, key, AddKeyChars(plain, kOverallKey));
   // With a batch, its commit tells of the failure.
-  if (!file.Save(path, batch) && !batch) ShowMsg(ctx, "Write error on file " + path);
+  if (!file.Save(path, batch) && !batch) {
+    ShowMsg(ctx, "Write error on file " + sys::ShownPath(path));
+  }
 }
 
 OverallRanking ReadOverallScores(GameContext& ctx) {
@@ -266,7 +268,8 @@ bool ClearAllHiScores(GameContext& ctx) {
   batch.Stage(scr, {kVersionHeader, kVersionLine, "", "[Clear scores]", "Cleared=Y"});
   batch.StageDelete(StatGloFilePath(ctx));
   if (!batch.Commit()) {
-    ShowMsg(ctx, "Write error on file " + batch.FailedPath() + "\rThe hi-scores were not cleared.");
+    ShowMsg(ctx, "Write error on file " + sys::ShownPath(batch.FailedPath()) +
+                     "\rThe hi-scores were not cleared.");
     return false;
   }
   return true;

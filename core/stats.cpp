@@ -57,7 +57,7 @@ class Hourglass {
 bool SaveOrReport(GameContext& ctx, const SectionedTextFile& file, const std::string& path,
                   sys::FileBatch* batch = nullptr) {
   if (file.Save(path, batch)) return true;
-  ShowMsg(ctx, "Write error on file " + path);
+  ShowMsg(ctx, "Write error on file " + sys::ShownPath(path));
   return false;
 }
 
@@ -183,7 +183,7 @@ void StageClearStatistics(GameContext& ctx, int game, const std::string& player,
 // Commits the batch; a failure is told, naming the file.
 bool CommitOrReport(GameContext& ctx, sys::FileBatch& batch) {
   if (batch.Commit()) return true;
-  ShowMsg(ctx, "The file " + batch.FailedPath() +
+  ShowMsg(ctx, "The file " + sys::ShownPath(batch.FailedPath()) +
                    " could not be read or written.\rNothing was changed.");
   return false;
 }
@@ -245,7 +245,7 @@ bool UpdateGameStatistics(GameContext& ctx, bool won, sys::FileBatch* batch) {
     if (batch) {
       batch->Fail(path);
     } else {
-      ShowMsg(ctx, "Open error: " + path);
+      ShowMsg(ctx, "Open error: " + sys::ShownPath(path));
     }
     return false;
   }
@@ -356,7 +356,7 @@ bool AppendStatLog(GameContext& ctx, bool won, int64_t elapsed, const std::strin
       }
     }
   }
-  if (!ok) ShowMsg(ctx, "Write error on file " + path);
+  if (!ok) ShowMsg(ctx, "Write error on file " + sys::ShownPath(path));
   return ok;
 }
 

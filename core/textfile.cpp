@@ -1,6 +1,7 @@
 #include "core/textfile.h"
 
 #include "core/util.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/services.h"
 
 namespace tw {
@@ -79,7 +80,8 @@ bool Rewrite(GameContext& ctx, RawFile* handle, const std::string& file,
         ShowMsg(ctx, "Write error on file");
         break;
       case sys::ReplaceOutcome::Step::Rename:
-        ShowMsg(ctx, "Error renaming file: " + outcome.tempName + "\r" + "with:" + " " + file);
+        ShowMsg(ctx, "Error renaming file: " + sys::ShownPath(outcome.tempName) + "\r" + "with:" +
+                         " " + sys::ShownPath(file));
         break;
       case sys::ReplaceOutcome::Step::Done:
         break;

@@ -10,6 +10,7 @@
 #include "core/util.h"
 #include "engine/newgame.h"
 #include "engine/ports.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/services.h"
 
 namespace tw {
@@ -63,7 +64,7 @@ void RecordDeal(GameContext& ctx, bool won, int64_t elapsed, const sys::LocalDat
   // Whichever step failed (a file that cannot be read, a disk that is full
   // while staging or at the commit), the user learns the deal was not kept.
   if (!batch.Commit()) {
-    ShowMsg(ctx, "Write error on file " + batch.FailedPath() +
+    ShowMsg(ctx, "Write error on file " + sys::ShownPath(batch.FailedPath()) +
                      "\rThe deal was not recorded: the results files are as they were.");
     ctx.SetCfg(cfg::SessionWon, sessionWon);
     ctx.SetCfg(cfg::SessionLost, sessionLost);

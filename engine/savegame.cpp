@@ -492,7 +492,9 @@ bool SaveGame(GameContext& ctx, const std::string& path, std::string& error) {
   if (ini.Hold() && ini.WriteString(kPrefs, kDirSave, sys::DirectoryOf(path))) ini.StageTo(batch);
   const bool written = batch.Commit();
   Hourglass(ctx, false);
-  if (!written) return Refuse(ctx, error, "Write error on file " + batch.FailedPath());
+  if (!written) {
+    return Refuse(ctx, error, "Write error on file " + sys::ShownPath(batch.FailedPath()));
+  }
   return true;
 }
 
@@ -502,13 +504,16 @@ bool OpenGameFile(GameContext& ctx, const std::string& path, std::string& error,
                   const PlayStartHooks& hooks, bool demo) {
   error.clear();
   if (ctx.TfrmMain.WinAnimationRunning) return false;
-  if (!sys::FileExists(path)) return Refuse(ctx, error, "File not found: " + path);
+  if (!sys::FileExists(path)) return Refuse(ctx, error, "File not found: " + sys::ShownPath(path));
   StringList lines;
-  if (!sys::ReadFileLines(path, lines)) return Refuse(ctx, error, "Cannot read file " + path);
+  if (!sys::ReadFileLines(path, lines)) {
+    return Refuse(ctx, error, "Cannot read file " + sys::ShownPath(path));
+  }
   SavedGame saved;
   std::string why;
   if (!ParseSavedGame(ctx, lines, saved, why)) {
-    return Refuse(ctx, error, "Cannot open the saved game " + path + ":\r" + why + ".");
+    return Refuse(ctx, error,
+                  "Cannot open the saved game " + sys::ShownPath(path) + ":\r" + why + ".");
   }
   // Only a good file may end the deal in play.
   if (ConfirmQuitGame(ctx, "") == 0) return false;
@@ -627,7 +632,7 @@ bool RestartGame(GameContext& ctx, const PlayStartHooks& hooks) {
 }
 
 std::string ReplaceFileQuestion(const std::string& path) {
-  return "This file already exists.\rReplace existing file?\r" + path;
+  return "This file already exists.\rReplace existing file?\r" + sys::ShownPath(path);
 }
 
 std::string SavedGamesFolder(const GameContext& ctx) {

@@ -12,6 +12,7 @@
 #include "core/datafiles.h"
 #include "platform/gfx/reslib.h"
 #include "platform/sys/ini.h"
+#include "ui/screen_place.h"
 
 namespace tw {
 
@@ -242,9 +243,10 @@ bool CardCounterWindow::LoadCounterSettings() {
   const bool visible = ini.ReadString("Preference", "CardCounter_Visible", "N") == "Y";
   const int left = ini.ReadInteger("Preference", "CardCounter_Left", -1);
   const int top = ini.ReadInteger("Preference", "CardCounter_Top", -1);
-  // A position never saved (or off the top-left edge) leaves the system's.
+  // A position never saved (or off the top-left edge) leaves the system's;
+  // one saved on a larger screen is brought onto this one.
   if (left > 0 && top > 0) {
-    move(left, top);
+    MoveInsideScreen(this, QPoint(left, top));
     placed_ = true;
   }
   stock_ = stock;

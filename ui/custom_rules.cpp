@@ -40,16 +40,27 @@ std::string TotalDealsText(int deals) {
 std::string CheckCustomName(const GameContext& ctx, const std::string& name) {
   const std::string trimmed = Trim(name);
   if (trimmed.size() < 3) return "Please enter at least 3 characters.";
+  // Letter case is ignored for accented letters too ("ZOË" is "Zoë").
+  const QString typed = qt::FromLatin(trimmed);
+  auto same = [&typed](const std::string& other) {
+    return typed.compare(qt::FromLatin(other), Qt::CaseInsensitive) == 0;
+  };
   for (const std::string& line : ctx.GameList) {
-    if (SameText(CatalogueName(line), trimmed)) return "This name already exists.";
+    if (same(CatalogueName(line))) return "This name already exists.";
   }
   StringList names, numbers, bases, rules;
   if (LoadCustomGameList(ctx, names, numbers, bases, rules)) {
     for (const std::string& n : names) {
-      if (SameText(TrimRightSpaces(n), trimmed)) return "This name already exists.";
+      if (same(TrimRightSpaces(n))) return "This name already exists.";
     }
   }
   return "";
+}
+
+bool CustomNameBytes(const QString& typed, std::string& name) {
+  name = qt::ToLatin(typed);
+  // A character the set lacks comes back as '?': refused, not replaced.
+  return qt::FromLatin(name) == typed;
 }
 
 // ---- Name dialog ----
@@ -61,15 +72,16 @@ CustomNameDialog::CustomNameDialog(GameContext& ctx, qt::Prompts& prompts,
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* lbl = new QLabel("E&nter a name for the new game:", this);
-  edt_name_ = new QLineEdit(QString::fromStdString(gameName), this);
-  edt_name_->setMaxLength(50);
+  edt_name_ = new QLineEdit(qt::FromLatin(gameName), this);
+  // One byte a letter in the file: the record's 50 columns.
+  edt_name_->setMaxLength(kCustomNameWidth);
   lbl->setBuddy(edt_name_);
   layout->addWidget(lbl);
   layout->addWidget(edt_name_);
   layout->addWidget(new QLabel("This game will be added to the folder 'Customized games'.", this));
   layout->addWidget(new QLabel(
-      QString::fromStdString("It is necessary to create a new game so to maintain statistics for " +
-                             gameName + "."),
+      qt::FromLatin("It is necessary to create a new game so to maintain statistics for " +
+                    gameName + "."),
       this));
   auto* buttons = new QHBoxLayout;
   btn_ok_ = new QPushButton("OK", this);
@@ -86,7 +98,9 @@ CustomNameDialog::CustomNameDialog(GameContext& ctx, qt::Prompts& prompts,
 }
 
 void CustomNameDialog::btnOKClick() {
-  const std::string error = CheckCustomName(ctx_, edt_name_->text().toStdString());
+  const std::string error = CustomNameBytes(edt_name_->text(), name_)
+                                ? CheckCustomName(ctx_, name_)
+                                : kCustomNameNotSingleByte;
   if (!error.empty()) {
     prompts_.ShowMessage(error);
     edt_name_->setFocus();
@@ -229,7 +243,7 @@ void CustomRulesDialog::FormShow() {
     }
   }
   setWindowTitle(
-      QString::fromStdString("Customize rules [" + TrimRightSpaces(ctx_.Cfg(cfg::Game_name)) + "]"));
+      qt::FromLatin("Customize rules [" + TrimRightSpaces(ctx_.Cfg(cfg::Game_name)) + "]"));
   shown_ = Values();
   UpdateControls();
 }
@@ -279,7 +293,7 @@ bool CustomRulesDialog::AskName(std::string& name) {
   if (ask_name_) return ask_name_(name);
   CustomNameDialog dialog(ctx_, prompts_, name, this);
   if (dialog.exec() != QDialog::Accepted) return false;
-  name = dialog.NameBox()->text().toStdString();
+  name = dialog.Name();
   return true;
 }
 

@@ -44,9 +44,18 @@ struct CustomRuleValues {
 // The total label for a deals value (0: no redeals, -1: unlimited, "").
 std::string TotalDealsText(int deals);
 
-// Why a typed variant name is refused ("" when accepted): fewer than 3
-// characters or a catalogue or custom game's name (letter case ignored).
+// Why a variant name (single-byte text) is refused ("" when accepted):
+// fewer than 3 characters or a catalogue or custom game's name (letter case
+// ignored).
 std::string CheckCustomName(const GameContext& ctx, const std::string& name);
+
+// The name's width in the custom games file: one byte a letter.
+inline constexpr int kCustomNameWidth = 50;
+inline constexpr const char* kCustomNameNotSingleByte =
+    "A game name can contain only characters of the Western (Windows-1252) character set.";
+// A typed name as the games files keep it (Windows-1252, as player names);
+// false when it holds a character that set lacks.
+bool CustomNameBytes(const QString& typed, std::string& name);
 
 class CustomNameDialog : public QDialog {
   Q_OBJECT
@@ -55,6 +64,8 @@ class CustomNameDialog : public QDialog {
   CustomNameDialog(GameContext& ctx, qt::Prompts& prompts, const std::string& gameName,
                    QWidget* parent);
   QLineEdit* NameBox() const { return edt_name_; }
+  // The accepted name, single-byte.
+  const std::string& Name() const { return name_; }
   QPushButton* OkButton() const { return btn_ok_; }
   // Accepts when the name passes the check; otherwise explains and stays.
   void btnOKClick();
@@ -64,6 +75,7 @@ class CustomNameDialog : public QDialog {
   qt::Prompts& prompts_;
   QLineEdit* edt_name_ = nullptr;
   QPushButton* btn_ok_ = nullptr;
+  std::string name_;
 };
 
 class CustomRulesDialog : public QDialog {

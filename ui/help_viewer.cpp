@@ -15,8 +15,10 @@
 
 #include "core/util.h"
 #include "platform/qt/prompts.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/services.h"
 #include "ui/custom_help.h"
+#include "ui/screen_place.h"
 
 namespace tw {
 
@@ -25,15 +27,6 @@ namespace {
 constexpr const char* kContentsPage = "contents.html";
 
 QString PageOf(int context) { return QString::number(context) + ".html"; }
-
-// What a window manager adds around a window before its own frame is known.
-constexpr QMargins kAssumedFrame(4, 30, 4, 8);
-
-QMargins FrameOf(const QWidget* w) {
-  const QRect frame = w->frameGeometry(), body = w->geometry();
-  return QMargins(body.left() - frame.left(), body.top() - frame.top(),
-                  frame.right() - body.right(), frame.bottom() - body.bottom());
-}
 
 QMargins Wider(const QMargins& a, const QMargins& b) {
   return QMargins(std::max(a.left(), b.left()), std::max(a.top(), b.top()),
@@ -50,23 +43,15 @@ void PlaceInsideScreen(QWidget* w, const QWidget* near) {
   QScreen* screen = anchor ? anchor->screen() : w->screen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  QMargins frame = kAssumedFrame;
-  if (w->isVisible()) frame = Wider(frame, FrameOf(w));
-  if (anchor && anchor->isVisible()) frame = Wider(frame, FrameOf(anchor));
-  const QSize room(area.width() - frame.left() - frame.right(),
-                   area.height() - frame.top() - frame.bottom());
-  const QSize size = w->size().boundedTo(room);
-  QPoint at = w->geometry().topLeft();
+  const QMargins frame = anchor ? Wider(FrameAround(w), FrameAround(anchor)) : FrameAround(w);
+  QRect outer(w->geometry().topLeft() - QPoint(frame.left(), frame.top()),
+              w->size().grownBy(frame).boundedTo(area.size()));
   if (!w->property("twPlaced").toBool()) {
     const QPoint centre = anchor ? anchor->frameGeometry().center() : area.center();
-    at = centre - QPoint(size.width() / 2, size.height() / 2);
+    outer.moveCenter(centre);
     w->setProperty("twPlaced", true);
   }
-  at.setX(std::clamp(at.x(), area.left() + frame.left(),
-                     area.left() + frame.left() + room.width() - size.width()));
-  at.setY(std::clamp(at.y(), area.top() + frame.top(),
-                     area.top() + frame.top() + room.height() - size.height()));
-  w->setGeometry(QRect(at, size));
+  w->setGeometry(FitInside(outer, area).marginsRemoved(frame));
 }
 
 // ---- Window ----
@@ -157,7 +142,7 @@ QString HelpWindow::CurrentPage() const { return browser_->source().fileName(); 
 // ---- Service ----
 
 std::string DamagedHelpFileText(const std::string& path) {
-  return "The help file " + path +
+  return "The help file " + sys::ShownPath(path) +
          " is damaged.\rHelp is not available; reinstall the program to restore the file.";
 }
 

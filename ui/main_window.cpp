@@ -728,13 +728,17 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::UpdateMainCaption() { tw::UpdateMainCaption(ctx_); }
 
+void MainWindow::RunAfterFirstFrame() {
+  if (!after_first_frame_) return;
+  const std::function<void()> after = std::move(after_first_frame_);
+  after_first_frame_ = nullptr;
+  after();
+}
+
 void MainWindow::RunFirstActivation() {
-  if (ctx_.TfrmMain.FirstActivation != 1) return;
-  if (after_first_frame_) {
-    const std::function<void()> after = std::move(after_first_frame_);
-    after_first_frame_ = nullptr;
-    after();
-  }
+  // A window closed before its first activation has none.
+  if (ctx_.TfrmMain.FirstActivation != 1 || closing_) return;
+  RunAfterFirstFrame();
   UpdateMainCaption();
   ctx_.TfrmMain.FirstActivation = 0;
   WaitUntilOnScreen();
@@ -821,6 +825,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   // The deal's time ends where the pause began.
   if (Paused()) SetPause(false);
+  // A close within the first moments comes before the first activation:
+  // what waits for it (the held start-up rewrite of the preferences) goes
+  // first, so that it cannot overwrite the keys the close writes.
+  RunAfterFirstFrame();
   if (!FormCloseQuery()) {
     event->ignore();
     return;

@@ -98,7 +98,8 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   // deal, after the first activation): start-up timing.
   void SetOnFirstTable(std::function<void()> f) { on_first_table_ = std::move(f); }
   // Runs once the first frame is on the screen, before the first activation
-  // does anything else (work that need not delay the window).
+  // does anything else (work that need not delay the window); a close that
+  // comes before the first activation runs it first of all.
   void SetAfterFirstFrame(std::function<void()> f) { after_first_frame_ = std::move(f); }
   // A command or a move is being carried out (its animations let timers run).
   bool Busy() const { return HandlerRunning(); }
@@ -375,6 +376,7 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   void UpdateMainCaption();
   bool FormCloseQuery();
   void FormClose();
+  void RunAfterFirstFrame();
   void SetTableCursor(int slot);
   void ShowPauseScreen();
 

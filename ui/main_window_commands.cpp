@@ -9,7 +9,6 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QUrl>
-#include <filesystem>
 
 #include "core/datafiles.h"
 #include "core/gamesfile.h"
@@ -21,7 +20,9 @@
 #include "engine/savegame.h"
 #include "engine/undo.h"
 #include "platform/gfx/reslib.h"
+#include "platform/qt/file_names.h"
 #include "platform/qt/prompts.h"
+#include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "table/view/animate.h"
 #include "table/view/setup.h"
@@ -35,6 +36,14 @@
 namespace tw {
 
 namespace {
+
+// The file name (after the last '/') has a '.' that does not begin it.
+bool HasExtension(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find_last_of('.');
+  return dot != std::string::npos && dot > 0 && name != "..";
+}
 
 // The ten buttons of each toolbar: hint, glyph, the menu command they run,
 // and the left edges on the large and the small toolbar.
@@ -453,13 +462,15 @@ void MainWindow::RestartCommand() {
 
 std::string MainWindow::AskFileName(bool save) {
   if (ask_file_name_) return ask_file_name_(save);
-  const QString folder = qt::FromLatin(SavedGamesFolder(ctx_));
+  // The folder and the chosen file go as the file system spells them, so
+  // that a name with any letter in it is found again.
+  const QString folder = qt::FromFileName(SavedGamesFolder(ctx_));
   const QString filter = "Game (*.gam *.GAM)";
   const QString name =
       save ? QFileDialog::getSaveFileName(this, kSaveGameTitle, folder, filter, nullptr,
                                           QFileDialog::DontConfirmOverwrite)
            : QFileDialog::getOpenFileName(this, kOpenGameTitle, folder, filter);
-  return qt::ToLatin(name);
+  return qt::ToFileName(name);
 }
 
 void MainWindow::SaveCommand() {
@@ -469,8 +480,10 @@ void MainWindow::SaveCommand() {
   for (;;) {
     path = AskFileName(true);
     if (path.empty()) return;
-    if (std::filesystem::path(path).extension().empty()) path += ".GAM";
-    if (!std::filesystem::exists(path)) break;
+    if (!HasExtension(path)) path += ".GAM";
+    // Only a file known to be there is offered for replacing; a folder that
+    // cannot be looked into leaves it to the write, which tells its failure.
+    if (!sys::FileExists(path)) break;
     const qt::Prompts::Reply reply = prompts_.AskYesNoCancel(ReplaceFileQuestion(path));
     if (reply == qt::Prompts::Reply::Cancel) return;
     if (reply == qt::Prompts::Reply::Yes) break;

@@ -20,6 +20,7 @@
 #include "platform/qt/sound_player.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
+#include "platform/sys/paths.h"
 #include "table/geometry.h"
 #include "table/view/animate.h"
 #include "table/view/table_play_drawing.h"
@@ -31,6 +32,7 @@
 #include "ui/main_window.h"
 #include "ui/msg_advice.h"
 #include "ui/open_game.h"
+#include "ui/screen_place.h"
 #include "ui/splash.h"
 #include "ui/startup.h"
 
@@ -74,7 +76,7 @@ Program::Program(std::string programDir, ProgramOptions options) : options_(opti
   // A data file that cannot be read or written is told once.
   sys::SetFileProblemReporter([this](sys::FileProblem problem, const std::string& path) {
     splash_.reset();  // it would stand over the message
-    prompts_->ShowMessage(sys::FileProblemText(problem, path));
+    prompts_->ShowMessage(sys::FileProblemText(problem, sys::ShownPath(path)));
   });
 }
 
@@ -119,7 +121,7 @@ bool Program::Start(int& exitCode) {
     std::string lower = libraryPath;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     prompts_->SetHourglass(false);
-    Fatal("", "Can't find/load " + lower);
+    Fatal("", "Can't find/load " + sys::ShownPath(lower));
     exitCode = 1;
     return false;
   }
@@ -301,8 +303,10 @@ void Program::RestoreMainWindowState() {
   const QSize s = screen ? screen->availableGeometry().size() : QSize(1024, 768);
   const MainWindowState state =
       ReadMainWindowState(sys::IniFile(CfgFilePath(ctx_)), s.width(), s.height());
-  window_->setGeometry(state.Left, state.Top, std::max(state.Width, 320),
-                       std::max(state.Height, 240));
+  // The keys may come from a larger screen: the window comes back on this
+  // one (its normal place too, for when it is restored from maximized).
+  SetGeometryInsideScreen(window_.get(), QRect(state.Left, state.Top, std::max(state.Width, 320),
+                                               std::max(state.Height, 240)));
   if (state.Maximized) window_->setWindowState(Qt::WindowMaximized);
 }
 

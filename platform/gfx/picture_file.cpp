@@ -97,7 +97,7 @@ Bitmap LoadPictureFile(const std::string& path, PictureStatus* status) {
   result = PictureStatus::Missing;
   if (!PictureFileExists(path)) return Bitmap();
   result = PictureStatus::Damaged;
-  QFile file(QString::fromStdString(sys::NativePath(path)));
+  QFile file(QFile::decodeName(QByteArray::fromStdString(sys::NativePath(path))));
   // Larger files cannot hold a picture of the largest size.
   constexpr qint64 kMaxBytes = 4 * kMaxPictureSide * kMaxPictureSide + 65536;
   if (file.size() > kMaxBytes || !file.open(QIODevice::ReadOnly)) return Bitmap();
@@ -113,9 +113,12 @@ Bitmap LoadPictureFile(const std::string& path, PictureStatus* status) {
 std::vector<std::string> ListPictureFiles(const std::string& folder, const std::string& mask) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(sys::NativePath(folder), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(ec) && Matches(mask.c_str(), name.c_str())) names.push_back(name);
+  // Stepped with the error code: a read error of the folder ends the list.
+  std::error_code step;
+  for (std::filesystem::directory_iterator it(sys::NativePath(folder), step), end;
+       !step && it != end; it.increment(step)) {
+    const std::string name = it->path().filename().string();
+    if (it->is_regular_file(ec) && Matches(mask.c_str(), name.c_str())) names.push_back(name);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) < 0;

@@ -158,7 +158,7 @@ ResourceFile::~ResourceFile() { Close(); }
 ResourceFile::Status ResourceFile::Open(const std::string& path, const QString& root) {
   Close();
   problem_.clear();
-  const QString native = QString::fromStdString(sys::NativePath(path));
+  const QString native = QFile::decodeName(QByteArray::fromStdString(sys::NativePath(path)));
   if (!QFileInfo(native).isFile()) {
     problem_ = "missing";
     return Status::Missing;

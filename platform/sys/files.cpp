@@ -461,8 +461,11 @@ std::string FreeName(const std::string& dir, const std::string& prefix) {
   for (;;) {
     std::string name = dir + "/" + prefix;
     for (int i = 0; i < kNameTail; ++i) name += kChars[gen() % (sizeof kChars - 1)];
+    // Only a name that is taken asks for another: in a folder that cannot
+    // be looked into (no permission, a loop of links) every name fails the
+    // same way, and the file's creation (exclusive) tells the failure.
     struct stat st;
-    if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
+    if (::lstat(name.c_str(), &st) != 0) return name;
   }
 }
 

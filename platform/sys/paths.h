@@ -17,4 +17,10 @@ std::string NativePath(const std::string& spelled);
 // The folder part of a path, with its trailing '/' ("" when there is none).
 std::string DirectoryOf(const std::string& path);
 
+// A path as the messages show it. Paths are kept as the file system spells
+// them (UTF-8), the messages' text is single-byte (Windows-1252): a letter
+// that set holds is shown as itself, any other character as '?'. Bytes
+// that are no UTF-8 (a name written in a single-byte set) stay as they are.
+std::string ShownPath(const std::string& path);
+
 }  // namespace tw::sys

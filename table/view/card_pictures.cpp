@@ -7,6 +7,7 @@
 #include "platform/gfx/draw.h"
 #include "platform/gfx/picture_file.h"
 #include "platform/gfx/pictures.h"
+#include "platform/sys/paths.h"
 
 namespace tw {
 
@@ -99,7 +100,7 @@ void PictureLoader::Report(const std::string& path, gfx::PictureStatus status) {
   if (!reported_.insert(path).second) return;
   const std::string what = status == gfx::PictureStatus::Damaged ? "Cannot load damaged images file:\r"
                                                                  : "Cannot find images file:\r";
-  ShowMsg(ctx_, what + path +
+  ShowMsg(ctx_, what + sys::ShownPath(path) +
                     "\rSome program components cannot be shown correctly.\r"
                     "Copy the file into the directory that above is specified\r"
                     "or reinstall the program.");

@@ -332,6 +332,37 @@ TEST_F(CloseTest, ConfirmQuitAbsentClosesWithoutAQuestionAndRecordsTheDeal) {
   EXPECT_NE(cfg.find("MainWindowState_Width=1000"), std::string::npos);
 }
 
+// Closed at once, before the first activation: the held start-up rewrite of
+// the preferences (players, run counter) goes in first, and the keys the
+// close writes (geometry, autoplay, card counter) are kept after it.
+TEST(ProgramCloseTest, AQuickCloseKeepsTheKeysWrittenAtClose) {
+  if (!ProgramDir::DistBuilt()) GTEST_SKIP();
+  ProgramDir dir("quickclose");
+  dir.LinkDist();
+  dir.WriteCfg({"[Preference]", "Game=1", "AutoPlay=N"});
+  ScriptedPrompts prompts;
+  SteppingClock clock;
+  {
+    Program program(dir.Path(), Quiet(prompts, clock));
+    int exitCode = -1;
+    ASSERT_TRUE(program.Start(exitCode));
+    program.Show();
+    ASSERT_FALSE(program.Window().FirstActivationDone());
+    program.Window().close();
+    EXPECT_FALSE(program.Window().isVisible());
+    // Whatever was still waiting to run finds the window closed.
+    QApplication::processEvents();
+    EXPECT_FALSE(program.Window().FirstActivationDone());
+  }
+  const sys::IniFile ini(dir.Path() + "DATA/CFG.DAT");
+  EXPECT_EQ(ini.ReadString("Preference", "MainWindowState_Maximized", ""), "N");
+  EXPECT_EQ(ini.ReadInteger("Preference", "MainWindowState_Width", 0), 900);
+  EXPECT_EQ(ini.ReadString("Preference", "AutoPlay", ""), "N");
+  EXPECT_EQ(ini.ReadString("Preference", "CardCounter_Visible", ""), "N");
+  EXPECT_EQ(ini.ReadString("Preference", "UserDefault", ""), "Player 1");
+  EXPECT_EQ(ini.ReadInteger("Parameters", "Run_Exe", 0), 1);
+}
+
 TEST_F(CloseTest, ConfirmQuitAsksAndCancelKeepsTheWindow) {
   sys::IniFile(dir_->Path() + "DATA/CFG.DAT").WriteString("Preference", "ConfirmQuit", "Y");
   Deal(1, "5");

@@ -180,7 +180,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     if (!ProgramDir::DistBuilt()) GTEST_SKIP() << "program directory not built";
     dir_ = std::make_unique<ProgramDir>(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        FolderPrefix() + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     dir_->LinkDist();
     dir_->WriteCfg(QuietPreferences(ExtraPreferences()));
     program = std::make_unique<Program>(dir_->Path(), TestOptions());
@@ -211,6 +211,8 @@ class WindowTest : public ::testing::Test {
   }
 
   virtual std::vector<std::string> ExtraPreferences() { return {}; }
+  // Put in front of the program folder's name (a non-ASCII letter, say).
+  virtual std::string FolderPrefix() { return ""; }
   virtual QSize WindowSize() { return QSize(1000, 740); }
   // The first activation deals without the open-game dialog.
   virtual bool FirstDealDirect() { return true; }

@@ -1,5 +1,6 @@
 // The sound module: wave files played with QSoundEffect, one effect kept per
 // file so that a sound played again starts at once.
+#include <QFile>
 #include <QSoundEffect>
 #include <QString>
 #include <QUrl>
@@ -17,7 +18,7 @@ class EffectOutput : public tw::qt::SoundOutput {
     std::unique_ptr<QSoundEffect>& effect = effects_[file];
     if (!effect) {
       effect = std::make_unique<QSoundEffect>();
-      effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
+      effect->setSource(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file))));
     }
     effect->setLoopCount(loop ? QSoundEffect::Infinite : 1);
     effect->play();
