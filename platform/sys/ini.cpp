@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <sys/stat.h>
 
 #include "platform/sys/files.h"
@@ -189,12 +190,41 @@ bool IniFile::Hold() {
   bool readable = true;
   held_ = Load(path_, &readable);
   holding_ = readable;
+  changes_.clear();
   return readable;
+}
+
+void IniFile::Note(Change change) {
+  if (holding_) changes_.push_back(std::move(change));
 }
 
 bool IniFile::WriteHeld() {
   if (!holding_) return false;
+  // A hold may last a while (the start-up's lasts until the first frame):
+  // the lines read at its start would take back whatever was written since.
+  bool readable = true;
+  held_ = Load(path_, &readable);
+  const std::vector<Change> changes = std::move(changes_);
+  changes_.clear();
+  if (!readable) {
+    holding_ = false;
+    return false;
+  }
+  for (const Change& c : changes) {
+    switch (c.kind) {
+      case Change::Kind::Write:
+        WriteString(c.section, c.key, c.value);
+        break;
+      case Change::Kind::DeleteKey:
+        DeleteKey(c.section, c.key);
+        break;
+      case Change::Kind::EraseSection:
+        EraseSection(c.section);
+        break;
+    }
+  }
   holding_ = false;
+  changes_.clear();
   return Store(path_, held_);
 }
 
@@ -273,6 +303,7 @@ bool IniFile::WriteString(const std::string& section, const std::string& key,
   bool readable = true;
   std::vector<std::string> lines = LoadLines(&readable);
   if (!readable) return false;
+  Note({Change::Kind::Write, section, key, value});
   Span span;
   if (!FindSectionSpan(lines, section, 0, span)) {
     lines.push_back("[" + section + "]");
@@ -300,6 +331,7 @@ bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
   bool readable = true;
   std::vector<std::string> lines = LoadLines(&readable);
   if (!readable) return false;
+  Note({Change::Kind::DeleteKey, section, key, std::string()});
   Span span;
   if (!FindSectionSpan(lines, section, 0, span)) return true;
   // Every copy in the section goes, so that no later one comes to light.
@@ -318,6 +350,7 @@ bool IniFile::EraseSection(const std::string& section) {
   bool readable = true;
   std::vector<std::string> lines = LoadLines(&readable);
   if (!readable) return false;
+  Note({Change::Kind::EraseSection, section, std::string(), std::string()});
   bool changed = false;
   Span span;
   while (FindSectionSpan(lines, section, 0, span)) {

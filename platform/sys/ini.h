@@ -41,16 +41,26 @@ class IniFile {
   bool Hold();
   bool StageTo(FileBatch& batch) const;
   // Writes the held changes in one replacement (a failure is reported) and
-  // ends the holding.
+  // ends the holding. The changes are made again over the file as it is
+  // now, so keys written meanwhile through another IniFile stay.
   bool WriteHeld();
 
  private:
   std::vector<std::string> LoadLines(bool* readable = nullptr) const;
   bool StoreLines(const std::vector<std::string>& lines);
 
+  // A change made while holding, to be made again by WriteHeld.
+  struct Change {
+    enum class Kind { Write, DeleteKey, EraseSection };
+    Kind kind;
+    std::string section, key, value;
+  };
+  void Note(Change change);
+
   std::string path_;
   bool holding_ = false;
   std::vector<std::string> held_;
+  std::vector<Change> changes_;
 };
 
 }  // namespace tw::sys

@@ -170,5 +170,32 @@ TEST_F(IniTest, ReadsFollowChangesMadeElsewhere) {
   EXPECT_EQ(ini.ReadString("Users", "Current", "none"), "none");
 }
 
+// A long hold (the start-up's, until the first frame) ends by making its own
+// changes over the file as it stands then: keys written meanwhile through
+// another object (the close writes the window's place) stay.
+TEST_F(IniTest, AHeldWriteKeepsWhatWasWrittenMeanwhile) {
+  IniFile held = Ini();
+  ASSERT_TRUE(held.Hold());
+  ASSERT_TRUE(held.WriteString("Users", "User001", "Player 1"));
+  ASSERT_TRUE(held.WriteInteger("Parameters", "Run_Exe", 3));
+  ASSERT_TRUE(held.DeleteKey("Preference", "Speed"));
+  EXPECT_EQ(held.ReadString("Users", "User001", ""), "Player 1");
+  EXPECT_EQ(Ini().ReadString("Users", "User001", "none"), "none");
+
+  IniFile other = Ini();
+  ASSERT_TRUE(other.WriteString("Preference", "MainWindowState_Width", "792"));
+  ASSERT_TRUE(other.WriteString("Users", "Current", "Ann"));
+  ASSERT_TRUE(held.WriteHeld());
+
+  IniFile after = Ini();
+  EXPECT_EQ(after.ReadString("Preference", "MainWindowState_Width", ""), "792");
+  EXPECT_EQ(after.ReadString("Users", "Current", ""), "Ann");
+  EXPECT_EQ(after.ReadString("Users", "User001", ""), "Player 1");
+  EXPECT_EQ(after.ReadInteger("Parameters", "Run_Exe", 0), 3);
+  EXPECT_EQ(after.ReadString("Preference", "Speed", "gone"), "gone");
+  EXPECT_EQ(after.ReadString("Preference", "Language", ""), "20000");
+  EXPECT_FALSE(held.WriteHeld());
+}
+
 }  // namespace
 }  // namespace tw::sys
