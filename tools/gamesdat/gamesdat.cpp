@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "core/gamesfile.h"
+#include "core/rule_codes.h"
 #include "core/util.h"
 
 namespace tw::gamesdat {
@@ -20,6 +22,7 @@ struct WordDef {
   int count;
   bool array;
   int countWord;  // word giving the piles in use, -1 for a fixed count
+  const code::Vocabulary* vocabulary;  // nullptr for a word of plain numbers
 };
 
 int CountWordOf(const std::string& name) {
@@ -34,9 +37,10 @@ int CountWordOf(const std::string& name) {
 const std::vector<WordDef>& Defs() {
   static const std::vector<WordDef> defs = [] {
     std::vector<WordDef> d;
-#define TW_GD_WORD(name, word) d.push_back({#name, word, 1, false, -1});
+#define TW_GD_WORD(name, word) \
+  d.push_back({#name, word, 1, false, -1, code::VocabularyOfWord(word)});
 #define TW_GD_ARRAY(name, first, count) \
-  d.push_back({#name, first, count, true, CountWordOf(#name)});
+  d.push_back({#name, first, count, true, CountWordOf(#name), code::VocabularyOfWord(first)});
     TW_RULE_WORDS(TW_GD_WORD)
     TW_RULE_ARRAYS(TW_GD_ARRAY)
 #undef TW_GD_WORD
@@ -242,6 +246,38 @@ class Parser {
     Assignment(b, Trim(text.substr(0, eq)), Split(text.substr(eq + 1)), where);
   }
 
+  // A value of word d: a number, or a name of the word's vocabulary. A
+  // number the vocabulary does not name (nor take as a rank or a count) is
+  // refused: the engine would read it as some other rule.
+  bool Value(const WordDef& d, const std::string& t, const std::string& title,
+             const std::string& where, int64_t& v) {
+    const code::Vocabulary* vocabulary = d.vocabulary;
+    if (!StrictInt(t, v)) {
+      if (vocabulary == nullptr) {
+        Error(where, title + ": \"" + t + "\" is not a number");
+        return false;
+      }
+      std::optional<int16_t> named = code::ValueOfName(*vocabulary, t);
+      if (!named) {
+        Error(where, title + ": unknown " + std::string(vocabulary->noun) + " \"" + t + "\"");
+        return false;
+      }
+      v = *named;
+      return true;
+    }
+    if (v < INT16_MIN || v > INT16_MAX) {
+      Error(where, title + ": " + t + " is outside the range of a 16-bit word");
+      return false;
+    }
+    if (vocabulary != nullptr && !code::Takes(*vocabulary, static_cast<int>(v))) {
+      std::string takes = vocabulary->takes.empty() ? std::string(vocabulary->noun) + "s are names"
+                                                    : std::string(vocabulary->takes);
+      Error(where, title + ": " + takes + ", not " + t + " (core/rule_codes.h)");
+      return false;
+    }
+    return true;
+  }
+
   void Assignment(Block& b, const std::string& lhs, const std::vector<std::string>& rhs,
                   const std::string& where) {
     std::string name = lhs, index;
@@ -270,14 +306,7 @@ class Parser {
     }
     for (const std::string& t : rhs) {
       int64_t v = 0;
-      if (!StrictInt(t, v)) {
-        Error(where, title + ": \"" + t + "\" is not a number");
-        return;
-      }
-      if (v < INT16_MIN || v > INT16_MAX) {
-        Error(where, title + ": " + t + " is outside the range of a 16-bit word");
-        return;
-      }
+      if (!Value(d, t, title, where, v)) return;
       op.values.push_back(v);
     }
     if (!d.array) {
@@ -409,15 +438,17 @@ void CheckGame(Parser& p, const Block& b, const Game& g) {
       if (i < used) dealt += n;
     }
   };
-  bool kingHeaded = w[rule::KingDealRule] == 2;  // deals the whole rest to the tableau
+  // King-headed piles take the whole rest of the pack.
+  bool kingHeaded = w[rule::KingDealRule] == code::Number(code::KingDeal::KingHeadedPiles);
   if (!kingHeaded) {
     piles("TableauCards", rule::TableauCards, rule::TableauCardsCount, w[rule::TableauCount]);
   }
   piles("ReserveCards", rule::ReserveCards, rule::ReserveCardsCount, w[rule::ReserveCount]);
   int starts = 0;
   for (int i = 0; i < w[rule::FoundationCount]; ++i) {
-    int code = w[static_cast<size_t>(rule::FoundationStartCard + i)];
-    if (code != 0 && code != 92 && code != 96) ++starts;
+    auto card = static_cast<code::StartCard>(w[static_cast<size_t>(rule::FoundationStartCard + i)]);
+    using enum code::StartCard;
+    if (card != None && card != SameAsFirst && card != AcesFromTableau) ++starts;
   }
   starts += w[rule::FirstCardToFoundation] == 1;
   starts += w[rule::ExtraFoundationCard] == 1;
@@ -432,11 +463,6 @@ void CheckGame(Parser& p, const Block& b, const Game& g) {
   }
 
   // Words that the engine reads in a way that would make the game unplayable.
-  for (int i = 0; i < rule::TableauFaceModeCount; ++i) {
-    if (w[static_cast<size_t>(rule::TableauFaceMode + i)] < -3) {
-      err("TableauFaceMode[" + std::to_string(i) + "]", "face modes go from -3 up");
-    }
-  }
   for (int i = 0; i < w[rule::ReserveCount]; ++i) {
     int cards = w[static_cast<size_t>(rule::ReserveCards + i)];
     if (cards > 0 && w[static_cast<size_t>(rule::ReserveFaceMode + i)] < cards) {
@@ -453,7 +479,8 @@ void CheckGame(Parser& p, const Block& b, const Game& g) {
   if ((w[rule::HasWaste] == 1 || w[rule::TalonStyle] != 0) && w[rule::CardsPerStockTurn] < 1) {
     err("CardsPerStockTurn", "a stock that turns cards needs at least 1");
   }
-  if (w[rule::GameKind] == 0 && w[rule::SelectionFoundation] == 0 && w[rule::TableauCount] > 0 &&
+  if (w[rule::GameKind] == code::Number(code::GameKind::Building) &&
+      w[rule::SelectionFoundation] == 0 && w[rule::TableauCount] > 0 &&
       w[rule::MaxMoveCards] == 0) {
     err("MaxMoveCards", "0 lets no card be moved in a building game");
   }
@@ -576,10 +603,15 @@ std::string ListingText(const std::vector<Game>& games) {
            std::to_string(g.family) + ", edition " + g.edition + (g.selected ? ", selected" : "") +
            ")\n";
     for (int p = 0; p < kRuleWordCount; ++p) {
-      if (g.words[static_cast<size_t>(p)] != 0) {
-        out += "  " + std::to_string(p) + " " + WordName(p) + " = " +
-               std::to_string(g.words[static_cast<size_t>(p)]) + "\n";
-      }
+      const int value = g.words[static_cast<size_t>(p)];
+      if (value == 0) continue;
+      const code::Vocabulary* vocabulary = code::VocabularyOfWord(p);
+      const std::string_view name =
+          vocabulary ? code::NameOfValue(*vocabulary, value) : std::string_view();
+      out += "  " + std::to_string(p) + " " + WordName(p) + " = " +
+             (name.empty() ? std::to_string(value)
+                           : std::string(name) + " (" + std::to_string(value) + ")") +
+             "\n";
     }
   }
   return out;

@@ -14,7 +14,10 @@
 //   Word = V1 V2 ...        a per-pile word from pile 0 on
 //   Word[i] = V, Word[i..j] = V or V(i) ... V(j)
 //   Word[*] = V             every pile in use (from the matching count word)
-// Words not given read 0; a game's own items override its profiles.
+// A value is a number, or for a word of coded values (a game kind, a build
+// rule, a layout ...) a name of core/rule_codes.h; such a word refuses a
+// number that names nothing there. Words not given read 0; a game's own
+// items override its profiles.
 #pragma once
 
 #include <array>
@@ -48,7 +51,8 @@ bool BuildCatalogue(const std::vector<SourceText>& sources, std::vector<Game>& g
 // The lines of GAMES.DAT (without line ends) for these games.
 std::vector<std::string> EncodeGamesDat(const std::vector<Game>& games);
 
-// A plain listing of every game's words that are not 0, for review.
+// A plain listing of every game's words that are not 0, for review; a coded
+// value shows its name and its number.
 std::string ListingText(const std::vector<Game>& games);
 
 // Number and name of a rule word: "TableauStart[3]" -> 101; -1 when unknown.

@@ -9,6 +9,7 @@
 
 #include "core/customgames.h"
 #include "core/gamesfile.h"
+#include "core/rule_codes.h"
 #include "core/util.h"
 #include "platform/sys/files.h"
 
@@ -127,6 +128,61 @@ TEST(GamesSourceTest, RefusesFaultsNamingTheGameAndTheWord) {
   EXPECT_NE(Joined(Errors("game 1000 Big\nend\n")).find("not within 0..999"), std::string::npos);
 }
 
+// Coded words take the names of core/rule_codes.h beside their numbers;
+// ranks, counts and card numbers stay numbers.
+TEST(GamesSourceTest, CodedWordsTakeNamesAndRefuseNumbersNamingNothing) {
+  std::vector<Game> games;
+  std::vector<std::string> errors;
+  std::string text = std::string(kTiny) + R"(
+  GameKind = SlyFox
+  TableauRule = AlternateColours SameSuit 3 AnySuit
+  TableauStart[*] = OneBelowBase; TableauStart[3] = 13
+  TableauStyle = Staircase
+  FoundationStartCard[*] = SameAsFirst
+  MaxMoveCards = FreeCellLimit
+  TableauFaceMode = AllUp 2 BottomUpOnly AllDown
+end
+)";
+  ASSERT_TRUE(BuildCatalogue({{"t.games", text}}, games, errors)) << Joined(errors);
+  const auto& w = games[0].words;
+  EXPECT_EQ(w[rule::GameKind], 23);
+  EXPECT_EQ(std::vector<int>(w.begin() + rule::TableauRule, w.begin() + rule::TableauRule + 4),
+            (std::vector<int>{3, 0, 3, 2}));
+  EXPECT_EQ(std::vector<int>(w.begin() + rule::TableauStart, w.begin() + rule::TableauStart + 4),
+            (std::vector<int>{91, 91, 91, 13}));
+  EXPECT_EQ(w[rule::TableauStyle], 54);
+  EXPECT_EQ(w[rule::FoundationStartCard + 3], 92);
+  EXPECT_EQ(w[rule::MaxMoveCards], -5);
+  EXPECT_EQ(std::vector<int>(w.begin() + rule::TableauFaceMode,
+                             w.begin() + rule::TableauFaceMode + 4),
+            (std::vector<int>{99, 2, -3, 0}));
+  const std::string listing = ListingText(games);
+  for (const char* line : {"33 GameKind = SlyFox (23)\n", "101 TableauStart[3] = 13\n",
+                           "251 TableauStyle = Staircase (54)\n", "293 TableauFaceMode[1] = 2\n"}) {
+    EXPECT_NE(listing.find(line), std::string::npos) << line << listing;
+  }
+
+  struct {
+    const char* extra;
+    const char* message;
+  } refused[] = {
+      {"GameKind = Sly", "\"Tiny\": GameKind: unknown game kind \"Sly\""},
+      {"GameKind = 5", "\"Tiny\": GameKind: game kinds are names, not 5"},
+      {"TableauRule[1] = 9", "TableauRule[1]: build rules are names, not 9"},
+      {"TableauStart[0] = 14", "TableauStart[0]: start codes are ranks 1..13 or names, not 14"},
+      {"FoundationStartCard[0] = 30", "start cards are 1..19, 51..63, 101..204 or names, not 30"},
+      {"MaxMoveCards = -2", "MaxMoveCards: move limits are counts from 0 or names, not -2"},
+      {"TableauStyle = 102", "TableauStyle: tableau styles are names, not 102"},
+      {"TableauStyle = SameSuit", "TableauStyle: unknown tableau style \"SameSuit\""},
+      {"TableauCount = Four", "TableauCount: \"Four\" is not a number"},
+  };
+  for (const auto& c : refused) {
+    std::vector<std::string> errors = Errors(std::string(kTiny) + c.extra + "\nend\n");
+    EXPECT_NE(Joined(errors).find(c.message), std::string::npos) << c.extra << "\n"
+                                                                 << Joined(errors);
+  }
+}
+
 TEST(GamesSourceTest, EncodesColumnsByGameNumber) {
   std::vector<Game> games;
   std::vector<std::string> errors;
@@ -206,6 +262,21 @@ TEST_F(ShippedGamesTest, EveryGameReadsBackAsItsSource) {
                                     g.words[32], g.words[263]}));
   }
   EXPECT_EQ(GameNameFromNumber(ctx, 1), "FreeCell");
+}
+
+// Every coded word of every shipped game, as the program loads it, holds a
+// value its vocabulary names (or takes as a rank or count): the words the
+// source leaves at 0 included.
+TEST_F(ShippedGamesTest, EveryCodedValueHasAMeaning) {
+  for (const Game& g : games) {
+    ctx.SetCfg(cfg::Game, std::to_string(g.number));
+    ASSERT_TRUE(LoadGameRules(ctx)) << g.name;
+    for (int p = 0; p < kRuleWordCount; ++p) {
+      const code::Vocabulary* v = code::VocabularyOfWord(p);
+      EXPECT_TRUE(v == nullptr || code::Takes(*v, ctx.GameRules[p]))
+          << g.name << ": " << WordName(p) << " = " << ctx.GameRules[p];
+    }
+  }
 }
 
 TEST_F(ShippedGamesTest, CustomVariantsReadBackWithTheirOverrides) {
