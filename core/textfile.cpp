@@ -81,6 +81,7 @@ bool Rewrite(GameContext& ctx, RawFile* handle, const std::string& file,
       case sys::ReplaceOutcome::Step::Rename:
         ShowMsg(ctx, "Error renaming file: " + outcome.tempName + "\r" + "with:" + " " + file);
         break;
+      case sys::ReplaceOutcome::Step::ReadOnly:  // told by the file layer
       case sys::ReplaceOutcome::Step::Done:
         break;
     }
