@@ -345,6 +345,23 @@ TEST_F(BatchRepairTest, WithoutHardLinksTheOriginalsAreKeptAsCopies) {
   SetBatchJournalFolder("");
 }
 
+// A record still standing when a change begins (one the start could not
+// set aside, or one kept by a change that could not be put back) is never
+// replaced: the change fails before any file is touched, naming it.
+TEST_F(BatchRepairTest, ARecordStillStandingIsNeverReplaced) {
+  const std::string record = Complete();
+  dir.Write("prog/DATA/CHANGES.JNL", record);
+  SetBatchJournalFolder(Data());
+  const Files before = Snapshot();
+  FileBatch batch;
+  EXPECT_FALSE(batch.Stage(Data() + "/CFG.DAT", {"[Preference]", "Game=2"}));
+  batch.StageAppend(Data() + "/STAT_LOG.DAT", "line 4\r\n");
+  EXPECT_FALSE(batch.Commit());
+  EXPECT_EQ(batch.FailedPath(), Data() + "/CHANGES.JNL");
+  EXPECT_EQ(Snapshot(), before);
+  SetBatchJournalFolder("");
+}
+
 // With the journal folder set, the batch never writes a record the start-up
 // would not trust: a file elsewhere that is no saved game fails it at once.
 TEST_F(BatchRepairTest, ABatchRefusesAFileItsRecordCouldNotName) {
