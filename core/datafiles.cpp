@@ -133,15 +133,7 @@ void RecoverDataFiles(GameContext& ctx) {
   const std::string data = ctx.DataPath("DATA");
   sys::SetBatchJournalFolder(data);
   if (!sys::DirectoryExists(data)) return;
-  const sys::BatchRecovery recovery = sys::RecoverFileBatches(data);
-  if (recovery.failed) {
-    ShowMsg(ctx, "An unfinished change of the data files in " + sys::ShownPath(data) +
-                     " could not be finished or undone.\rIts record (CHANGES.JNL) is kept, and "
-                     "the repair is tried again at the next start.");
-  }
-  sys::BatchRecovery shown = recovery;
-  for (std::string& f : shown.undone) f = sys::ShownPath(f);
-  const std::string text = sys::BatchRecoveryText(shown);
+  const std::string text = sys::BatchRecoveryText(sys::RecoverFileBatches(data));
   if (!text.empty()) ShowMsg(ctx, text);
 }
 

@@ -38,8 +38,9 @@ bool EnsureStatFile(GameContext& ctx);
 bool EnsureStatScrFile(GameContext& ctx);
 
 // Before anything reads a data file at start-up: changes of several files
-// that a kill interrupted are finished or undone (the user is told once when
-// one was undone), and temporary files left in DATA go. Later changes keep
+// that a kill interrupted are finished or undone, and temporary files left in
+// DATA go. A record that cannot be trusted or repaired is set aside. The user
+// is told once of a change undone or a record set aside. Later changes keep
 // their intent record in DATA too.
 void RecoverDataFiles(GameContext& ctx);
 

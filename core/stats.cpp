@@ -183,8 +183,14 @@ void StageClearStatistics(GameContext& ctx, int game, const std::string& player,
 // Commits the batch; a failure is told, naming the file.
 bool CommitOrReport(GameContext& ctx, sys::FileBatch& batch) {
   if (batch.Commit()) return true;
-  ShowMsg(ctx, "The file " + sys::ShownPath(batch.FailedPath()) +
-                   " could not be read or written.\rNothing was changed.");
+  if (batch.Why() == sys::FileBatch::Failure::Unfinished) {
+    ShowMsg(ctx, "The file " + sys::ShownPath(batch.FailedPath()) +
+                     " could not be written, and not every file could be put back.\rThe change "
+                     "is taken back at the next start.");
+  } else {
+    ShowMsg(ctx, "The file " + sys::ShownPath(batch.FailedPath()) +
+                     " could not be read or written.\rNothing was changed.");
+  }
   return false;
 }
 
@@ -243,7 +249,7 @@ bool UpdateGameStatistics(GameContext& ctx, bool won, sys::FileBatch* batch) {
   if (!file.Load(path) || !file.Existed()) {
     // With a batch, its commit tells of the failure.
     if (batch) {
-      batch->Fail(path);
+      batch->Fail(path, sys::FileBatch::Failure::Unreadable);
     } else {
       ShowMsg(ctx, "Open error: " + sys::ShownPath(path));
     }
@@ -317,7 +323,7 @@ bool StageStatLogLine(GameContext& ctx, bool won, int64_t elapsed, const std::st
     const int64_t size = f.Open(path, sys::RawFile::Mode::Read) ? f.Size() : -1;
     char last = '\n';
     if (size < 0 || (size > 0 && (!f.Seek(size - 1) || f.Read(&last, 1) != 1))) {
-      batch.Fail(path);
+      batch.Fail(path, sys::FileBatch::Failure::Unreadable);
       return false;
     }
     // A last line without its line end would swallow the new line.

@@ -83,6 +83,7 @@ bool Rewrite(GameContext& ctx, RawFile* handle, const std::string& file,
         ShowMsg(ctx, "Error renaming file: " + sys::ShownPath(outcome.tempName) + "\r" + "with:" +
                          " " + sys::ShownPath(file));
         break;
+      case sys::ReplaceOutcome::Step::ReadOnly:  // told by the file layer
       case sys::ReplaceOutcome::Step::Done:
         break;
     }

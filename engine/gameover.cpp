@@ -64,8 +64,17 @@ void RecordDeal(GameContext& ctx, bool won, int64_t elapsed, const sys::LocalDat
   // Whichever step failed (a file that cannot be read, a disk that is full
   // while staging or at the commit), the user learns the deal was not kept.
   if (!batch.Commit()) {
-    ShowMsg(ctx, "Write error on file " + sys::ShownPath(batch.FailedPath()) +
-                     "\rThe deal was not recorded: the results files are as they were.");
+    using Failure = sys::FileBatch::Failure;
+    const std::string path = sys::ShownPath(batch.FailedPath());
+    const Failure why = batch.Why();
+    std::string text = why == Failure::Unreadable ? "Open error: " + path
+                       : why == Failure::ReadOnly ? "The file " + path + " is read-only."
+                                                  : "Write error on file " + path;
+    text += why == Failure::Unfinished
+                ? "\rThe deal was not recorded, and not every results file could be put back: "
+                  "they are put back at the next start."
+                : "\rThe deal was not recorded: the results files are as they were.";
+    ShowMsg(ctx, text);
     ctx.SetCfg(cfg::SessionWon, sessionWon);
     ctx.SetCfg(cfg::SessionLost, sessionLost);
     place = -1;

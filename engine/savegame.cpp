@@ -475,6 +475,11 @@ bool ParseSavedGame(const GameContext& ctx, const StringList& input, SavedGame& 
 bool SaveGame(GameContext& ctx, const std::string& path, std::string& error) {
   error.clear();
   if (!ctx.TfrmMain.GameInProgress) return Refuse(ctx, error, "There is no game in progress.");
+  // The start-up repair of an interrupted save trusts no other file outside
+  // the data folder.
+  if (path.size() < 5 || !SameText(path.substr(path.size() - 4), ".gam")) {
+    return Refuse(ctx, error, "A saved game's name must end in .GAM:\r" + path);
+  }
   StringList lines;
   BuildSavedGameLines(ctx, lines);
   // Never write a file that could not be opened again.

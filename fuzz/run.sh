@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for as long as asked:  fuzz/run.sh TARGET SECONDS [libFuzzer options]
-# (TARGET: gamesdat, gamcust, cfg, textfile, results, savegame, reslib, pictures, help).
+# (TARGET: gamesdat, gamcust, cfg, textfile, results, savegame, repair, reslib, pictures,
+# help).
 # New inputs go to build-fuzz/corpus/TARGET; crashes to build-fuzz/crashes/TARGET.
 # Copy a crash into fuzz/corpus/TARGET once it is fixed, so the test run keeps it fixed.
 set -euo pipefail

@@ -11,6 +11,12 @@
 // them can take the process's times from outside (bench/animation_cpu.sh,
 // bench/log_dialog.sh): "animations" runs an animated deal, card flights, a
 // drag of 400 frames and both won animations; "log" opens the log statistics and changes its lists.
+//
+// TARNWELL_PRINT_MESSAGES=1 prints the text of every message box on standard
+// output ("message: " and the text, its line breaks as they are) instead of
+// showing it, and answers every question No (or Cancel): a run that nobody
+// watches (the test that starts two copies on one data folder) never waits
+// on a box.
 #include <QAbstractItemView>
 #include <QTableView>
 #include <QApplication>
@@ -22,8 +28,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/qt/prompts.h"
 #include "platform/sys/paths.h"
 #include "core/cards.h"
 #include "table/geometry.h"
@@ -33,6 +41,7 @@
 #include "ui/after_paint.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
+#include "ui/startup.h"
 #include "ui/statistics_dialog.h"
 
 namespace {
@@ -128,6 +137,37 @@ void RunLogDialog(tw::Program& program) {
   }, &window);
 }
 
+class PrintedPrompts : public tw::qt::QtPrompts {
+ public:
+  PrintedPrompts() : QtPrompts(tw::kProductName) {}
+  void ShowMessage(const std::string& text) override { Print(text); }
+  void ShowError(const std::string& caption, const std::string& text) override {
+    Print(caption.empty() ? text : caption + ": " + text);
+  }
+  bool AskYesNo(const std::string& text) override {
+    Print(text);
+    return false;
+  }
+  bool AskOkCancel(const std::string& text) override {
+    Print(text);
+    return false;
+  }
+  Reply AskYesNoCancel(const std::string& text) override {
+    Print(text);
+    return Reply::Cancel;
+  }
+
+ private:
+  static void Print(const std::string& text) {
+    std::string lines = text;
+    for (char& c : lines) {
+      if (c == '\r') c = '\n';
+    }
+    std::printf("message: %s\n", lines.c_str());
+    std::fflush(stdout);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,6 +180,12 @@ int main(int argc, char** argv) {
   const bool direct = timing || (probe && std::strcmp(probe, "2") == 0) || bench;
 
   tw::ProgramOptions options;
+  const char* print = std::getenv("TARNWELL_PRINT_MESSAGES");
+  std::unique_ptr<PrintedPrompts> printed;
+  if (print && std::strcmp(print, "1") == 0) {
+    printed = std::make_unique<PrintedPrompts>();
+    options.Prompts = printed.get();
+  }
   // The timing run cannot answer the open-game dialog: it deals the
   // preferences' game at once.
   options.FirstDealDirect = direct;

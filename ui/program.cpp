@@ -106,7 +106,18 @@ bool Program::Start(int& exitCode) {
   exitCode = 0;
   prompts_->SetHourglass(true);
   QGuiApplication::setApplicationName(kProductName);
-  // First of all: a change of several data files that a kill cut short.
+  // First of all, before a data file is read or written: the data folder is
+  // this copy's alone. A second copy would take the first one's change in
+  // progress for one a kill cut short, and both would write the same files.
+  const std::string data = ctx_.DataPath("DATA");
+  sys::MakeDirectory(data);
+  if (data_lock_.Take(data) == sys::FolderLock::Result::Held) {
+    prompts_->SetHourglass(false);
+    prompts_->ShowMessage(AlreadyRunningText(sys::ShownPath(data)));
+    exitCode = 1;
+    return false;
+  }
+  // Then a change of several data files that a kill cut short.
   RecoverDataFiles(ctx_);
   sound_ = std::make_unique<qt::SoundPlayer>(ctx_.DataPath("SOUNDS"));
   sound_->SetMuted(options_.Muted);

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "engine/ports.h"
 #include "platform/gfx/reslib.h"
+#include "platform/sys/folder_lock.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/services.h"
 
@@ -55,10 +56,11 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Everything up to the message loop: the splash, the main window created
-  // and set up from the preferences, its geometry restored, the splash
-  // gone. False after a fatal error (already shown); exitCode is then the
-  // process's exit code.
+  // Everything up to the message loop: the data folder taken for this copy
+  // of the program alone, the splash, the main window created and set up
+  // from the preferences, its geometry restored, the splash gone. False
+  // after a fatal error or when another copy holds the data folder (already
+  // shown); exitCode is then the process's exit code.
   bool Start(int& exitCode);
   // Shows the main window (the first activation deals the current game); the
   // splash sound plays once its first frame is drawn.
@@ -91,6 +93,9 @@ class Program {
   void Fatal(const std::string& caption, const std::string& text);
 
   ProgramOptions options_;
+  // Held from the start until everything else is gone: no other copy of the
+  // program reads or writes the data folder meanwhile.
+  sys::FolderLock data_lock_;
   sys::SystemClock clock_;
   sys::StdRandomSource random_;
   std::unique_ptr<qt::QtPrompts> own_prompts_;

@@ -28,6 +28,12 @@ static_assert(std::size(kSoundSwitches) == std::size(kSoundKeys));
 
 }  // namespace
 
+std::string AlreadyRunningText(const std::string& dataFolder) {
+  return std::string(kProductName) + " is already running with the data folder\r    " +
+         dataFolder +
+         "\rOnly one copy of the program can use a data folder at a time: this one ends now.";
+}
+
 WindowPreferences ReadPreferences(GameContext& ctx, const sys::IniFile& ini, int colorCount) {
   WindowPreferences win;
   auto text = [&](CfgField f, const char* key, const std::string& def) {

@@ -16,6 +16,10 @@ inline constexpr const char* kVersionMarkerFile = "QEXV0360.DAT";
 inline constexpr const char* kVersionMarkerText = "Tarnwell version: 03.60";
 inline constexpr const char* kExitQuestion = "Exit Tarnwell 2000?";
 
+// What a second start on a data folder that a running copy holds says
+// before it ends.
+std::string AlreadyRunningText(const std::string& dataFolder);
+
 // Preferences that set up the window rather than a record field.
 struct WindowPreferences {
   bool ToolbarLarge = false;

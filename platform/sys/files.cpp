@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <random>
 #include <set>
+#include <string_view>
 
 #include "platform/sys/paths.h"
 
@@ -28,6 +30,8 @@ std::atomic<int> g_renameBudget{-1};
 // File steps left before the process is stopped; negative = never.
 std::atomic<int> g_killBudget{-1};
 std::atomic<int64_t> g_stepsTaken{0};
+// Every hard link fails, as on a FAT folder.
+std::atomic<bool> g_noLinks{false};
 
 // Every fsync, link, rename, unlink and truncate passes here first, so a
 // test can stop the process at any one of them.
@@ -46,6 +50,10 @@ bool StepUnlink(const std::string& native) {
 
 bool StepLink(const std::string& from, const std::string& to) {
   FileStep();
+  if (g_noLinks.load()) {
+    errno = EPERM;
+    return false;
+  }
   return ::link(from.c_str(), to.c_str()) == 0;
 }
 
@@ -158,6 +166,14 @@ bool RenameFile(const std::string& from, const std::string& to) {
   return NativeRename(NativePath(from), NativePath(to));
 }
 
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st;
+  // By the mode's bits, not access(): a program run by root may write
+  // anything, and would replace a file the user made read-only.
+  return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         (st.st_mode & 0222) == 0;
+}
+
 bool CreateEmptyFile(const std::string& path) {
   int fd = OpenNative(NativePath(path), O_WRONLY | O_CREAT | O_EXCL);
   if (fd < 0) return false;
@@ -238,6 +254,11 @@ bool ReplaceFileBytes(const std::string& path, const std::string& bytes,
                       const std::string& tempPrefix, ReplaceOutcome& outcome) {
   outcome = ReplaceOutcome();
   std::string native = NativePath(path);
+  if (IsReadOnlyFile(native)) {
+    ReportFileProblem(FileProblem::ReadOnly, path);
+    outcome.step = ReplaceOutcome::Step::ReadOnly;
+    return false;
+  }
   std::string dir = DirectoryOf(native);
   std::string tmp = MakeTempFile(dir, tempPrefix.empty() ? BaseName(native) + ".tmp" : tempPrefix);
   if (tmp.empty()) {
@@ -419,6 +440,11 @@ std::string FileProblemText(FileProblem problem, const std::string& path) {
            " cannot be read.\rIt is kept as it is: nothing in it is used or changed until it "
            "can be read again.";
   }
+  if (problem == FileProblem::ReadOnly) {
+    return "The file " + path +
+           " is read-only.\rIt is left as it is: nothing is written to it while it stays "
+           "read-only.";
+  }
   return "Write error on file " + path + "\rThe change was not saved.";
 }
 
@@ -427,6 +453,7 @@ void SetFailurePoints(const FailurePoints& points) {
   g_fsyncBudget.store(points.fsyncs);
   g_renameBudget.store(points.renames);
   g_killBudget.store(points.killAtStep);
+  g_noLinks.store(points.noLinks);
 }
 
 int64_t FileStepsTaken() { return g_stepsTaken.load(); }
@@ -438,8 +465,14 @@ void SetWriteFailureAfter(int64_t bytes) { g_writeBudget.store(bytes); }
 namespace {
 
 constexpr const char* kJournalName = "CHANGES.JNL";
-constexpr const char* kJournalTag = "TWBATCH1";
+constexpr std::string_view kJournalTag = "TWBATCH2";
+constexpr std::string_view kOldJournalTag = "TWBATCH1";
 constexpr int kNameTail = 6;
+// The longest data file name a record may give, without its ".DAT".
+constexpr size_t kMaxDataName = 64;
+// A record holds a few lines per file: anything larger is none of ours.
+constexpr int64_t kMaxRecord = int64_t{16} << 20;
+constexpr int64_t kMaxLength = int64_t{1} << 40;
 
 std::mutex g_journalMutex;
 std::string g_journalFolder;
@@ -451,6 +484,10 @@ std::string WithoutSlash(std::string dir) {
 
 std::string FolderOf(const std::string& native) {
   return WithoutSlash(DirectoryOf(native));
+}
+
+bool Alnum(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
 // A name beside the others in dir that nothing stands at: prefix and six
@@ -500,10 +537,35 @@ bool Exists(const std::string& native) {
   return ::lstat(native.c_str(), &st) == 0;
 }
 
+// Something, or something that cannot be looked at, stands at the path.
+bool Taken(const std::string& native) {
+  struct stat st;
+  return ::lstat(native.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// FNV-1a, 64 bits: any one byte changed changes it.
+constexpr uint64_t kFnvBasis = 14695981039346656037ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t Fnv(std::string_view bytes, uint64_t h = kFnvBasis) {
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= kFnvPrime;
+  }
+  return h;
+}
+
 const char kHex[] = "0123456789abcdef";
 
-std::string ToHex(const std::string& bytes) {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string ToHex(std::string_view bytes) {
   std::string out;
+  out.reserve(bytes.size() * 2);
   for (unsigned char c : bytes) {
     out += kHex[c >> 4];
     out += kHex[c & 15];
@@ -511,111 +573,500 @@ std::string ToHex(const std::string& bytes) {
   return out;
 }
 
-bool FromHex(const std::string& hex, std::string& out) {
+bool FromHex(std::string_view hex, std::string& out) {
   out.clear();
   if (hex.size() % 2 != 0) return false;
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
   for (size_t i = 0; i < hex.size(); i += 2) {
-    int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+    const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
   }
   return true;
 }
 
-using Staged = FileBatch::Staged;
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  for (;;) {
-    size_t tab = line.find('\t', at);
-    out.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-    if (tab == std::string::npos) break;
-    at = tab + 1;
-  }
+std::string Hex16(uint64_t v) {
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, v >>= 4) out[static_cast<size_t>(i)] = kHex[v & 15];
   return out;
 }
 
-std::string JournalText(const char* state, const std::vector<Staged>& staged) {
-  std::string out = std::string(kJournalTag) + "\n" + "state " + state + "\n";
-  for (const auto& s : staged) {
-    switch (s.kind) {
-      case Staged::Kind::Replace:
-      case Staged::Kind::Delete:
-        out += (s.kind == Staged::Kind::Replace ? "R\t" : "D\t") + s.target + "\t" + s.temp +
-               "\t" + s.backup + "\t" + (s.existed ? "1" : "0") + "\n";
-        break;
-      case Staged::Kind::Append:
-        out += "A\t" + s.target + "\t" + std::to_string(s.oldLength) + "\t" + ToHex(s.bytes) +
-               "\n";
-        break;
-    }
-  }
-  return out + "end\n";
-}
-
-bool ParseJournal(const std::string& text, std::string& state, std::vector<Staged>& staged) {
-  std::vector<std::string> lines = SplitLines(text);
-  if (lines.size() < 3 || lines[0] != kJournalTag || lines.back() != "end") return false;
-  if (lines[1].rfind("state ", 0) != 0) return false;
-  state = lines[1].substr(6);
-  if (state != "prepare" && state != "commit" && state != "undo") return false;
-  for (size_t i = 2; i + 1 < lines.size(); ++i) {
-    std::vector<std::string> f = SplitTabs(lines[i]);
-    Staged s;
-    if ((f[0] == "R" || f[0] == "D") && f.size() == 5) {
-      s.kind = f[0] == "R" ? Staged::Kind::Replace : Staged::Kind::Delete;
-      s.target = f[1];
-      s.temp = f[2];
-      s.backup = f[3];
-      s.existed = f[4] == "1";
-    } else if (f[0] == "A" && f.size() == 4) {
-      s.kind = Staged::Kind::Append;
-      s.target = f[1];
-      try {
-        s.oldLength = std::stoll(f[2]);
-      } catch (...) {
-        return false;
-      }
-      if (!FromHex(f[3], s.bytes)) return false;
-    } else {
-      return false;
-    }
-    if (s.target.empty()) return false;
-    staged.push_back(std::move(s));
+bool ParseSum(std::string_view s, uint64_t& v) {
+  if (s.size() != 16) return false;
+  v = 0;
+  for (char c : s) {
+    const int d = HexDigit(c);
+    if (d < 0) return false;
+    v = v << 4 | static_cast<uint64_t>(d);
   }
   return true;
 }
 
-// Appends bytes and flushes them; false when not written whole.
-bool AppendBytes(const std::string& native, const std::string& bytes) {
-  int fd = OpenNative(native, O_WRONLY | O_CREAT | O_APPEND, 0666);
+// Decimal digits (at most 13, no sign, no leading zero), or "-1" when a
+// missing file may be meant.
+bool ParseLength(std::string_view s, int64_t& v, bool missingAllowed) {
+  if (missingAllowed && s == "-1") {
+    v = -1;
+    return true;
+  }
+  if (s.empty() || s.size() > 13 || (s.size() > 1 && s[0] == '0')) return false;
+  v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  return v <= kMaxLength;
+}
+
+bool IsTail(std::string_view s) {
+  return s.size() == static_cast<size_t>(kNameTail) && std::all_of(s.begin(), s.end(), Alnum);
+}
+
+std::string TailOf(const std::string& path) {
+  return path.size() < static_cast<size_t>(kNameTail) ? std::string()
+                                                      : path.substr(path.size() - kNameTail);
+}
+
+bool HasControlByte(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127;
+  });
+}
+
+bool EndsWithNoCase(std::string_view s, std::string_view end) {
+  if (s.size() < end.size()) return false;
+  for (size_t i = 0; i < end.size(); ++i) {
+    char a = s[s.size() - end.size() + i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (a != end[i]) return false;
+  }
+  return true;
+}
+
+// The program's own data files: letters, digits, "_" and "-", then ".DAT".
+bool IsDataFileName(std::string_view name) {
+  if (!EndsWithNoCase(name, ".dat")) return false;
+  const std::string_view stem = name.substr(0, name.size() - 4);
+  return !stem.empty() && stem.size() <= kMaxDataName &&
+         std::all_of(stem.begin(), stem.end(), [](char c) { return Alnum(c) || c == '_' || c == '-'; });
+}
+
+// An absolute path of a ".gam" file, every part of it a plain name.
+bool IsSavedGamePath(std::string_view path) {
+  if (path.size() < 2 || path.size() > 4000 || path[0] != '/' || HasControlByte(path)) return false;
+  size_t at = 1;
+  for (;;) {
+    const size_t slash = path.find('/', at);
+    const std::string_view part =
+        path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return part.size() > 4 && EndsWithNoCase(part, ".gam");
+    at = slash + 1;
+  }
+}
+
+std::vector<std::string_view> Split(std::string_view text, char sep) {
+  std::vector<std::string_view> out;
+  size_t at = 0;
+  for (;;) {
+    const size_t next = text.find(sep, at);
+    if (next == std::string_view::npos) {
+      out.push_back(text.substr(at));
+      return out;
+    }
+    out.push_back(text.substr(at, next - at));
+    at = next + 1;
+  }
+}
+
+// Where the seal line of a record begins; false when the record has none
+// that matches the bytes before it.
+bool SealAt(std::string_view record, size_t& at) {
+  if (record.empty() || record.back() != '\n') return false;
+  const size_t prev = record.find_last_of('\n', record.size() - 2);
+  at = prev == std::string_view::npos ? 0 : prev + 1;
+  const std::vector<std::string_view> f = Split(record.substr(at, record.size() - at - 1), '\t');
+  int64_t length = 0;
+  uint64_t sum = 0;
+  return f.size() == 3 && f[0] == "seal" && ParseLength(f[1], length, false) &&
+         ParseSum(f[2], sum) && static_cast<size_t>(length) == at &&
+         Fnv(record.substr(0, at)) == sum;
+}
+
+using Staged = FileBatch::Staged;
+
+// A file of the journal folder goes by its plain name, anything else (the
+// one saved game) by its whole path.
+std::string NameInRecord(const Staged& s, const std::string& folder) {
+  if (FolderOf(s.target) == folder && IsDataFileName(BaseName(s.target))) return BaseName(s.target);
+  return s.target;
+}
+
+std::string JournalText(const char* state, const std::vector<Staged>& staged,
+                        const std::string& folder) {
+  std::string out = std::string(kJournalTag) + "\nstate " + state + "\n";
+  auto backupTail = [](const Staged& s) { return s.backup.empty() ? "-" : TailOf(s.backup); };
+  for (const auto& s : staged) {
+    const std::string name = NameInRecord(s, folder);
+    switch (s.kind) {
+      case Staged::Kind::Replace:
+        if (s.temp.empty()) break;
+        out += "R\t" + name + "\t" + TailOf(s.temp) + "\t" + std::to_string(s.newLength) + "\t" +
+               Hex16(s.newSum) + "\t" + backupTail(s) + "\t" + std::to_string(s.oldLength) +
+               "\t" + Hex16(s.oldSum) + "\n";
+        break;
+      case Staged::Kind::Delete:
+        out += "D\t" + name + "\t" + backupTail(s) + "\t" + std::to_string(s.oldLength) + "\t" +
+               Hex16(s.oldSum) + "\n";
+        break;
+      case Staged::Kind::Append:
+        out += "A\t" + name + "\t" + std::to_string(s.oldLength) + "\t" +
+               std::to_string(s.bytes.size()) + "\t" + Hex16(Fnv(s.bytes)) + "\t" + ToHex(s.bytes) +
+               "\n";
+        break;
+    }
+  }
+  return SealBatchRecord(out);
+}
+
+struct Record {
+  std::string state;
+  std::vector<Staged> entries;
+};
+
+constexpr const char* kDamaged = "it is damaged or was not written by this program";
+
+// Reads a record whose files are resolved against dir; false, with why,
+// when any rule of the format does not hold.
+bool ParseRecord(const std::string& text, const std::string& dir, Record& out, std::string& why) {
+  why = kDamaged;
+  if (text.compare(0, kOldJournalTag.size(), kOldJournalTag) == 0) {
+    why = "it was written by an older version of the program";
+    return false;
+  }
+  size_t sealAt = 0;
+  if (!SealAt(text, sealAt) || sealAt == 0) return false;
+  std::vector<std::string_view> lines = Split(std::string_view(text).substr(0, sealAt - 1), '\n');
+  if (lines.size() < 2 || lines[0] != kJournalTag) return false;
+  if (lines[1] != "state prepare" && lines[1] != "state commit" && lines[1] != "state undo") {
+    return false;
+  }
+  out.state = std::string(lines[1].substr(6));
+  const bool prepared = out.state == "prepare";
+  int outside = 0;
+  std::set<std::string> seen;
+  for (size_t i = 2; i < lines.size(); ++i) {
+    const std::vector<std::string_view> f = Split(lines[i], '\t');
+    Staged s;
+    std::string_view backupTail = "-";
+    if (f[0] == "R" && f.size() == 8) {
+      s.kind = Staged::Kind::Replace;
+      if (!IsTail(f[2]) || !ParseLength(f[3], s.newLength, false) || !ParseSum(f[4], s.newSum) ||
+          !ParseLength(f[6], s.oldLength, true) || !ParseSum(f[7], s.oldSum)) {
+        return false;
+      }
+      backupTail = f[5];
+    } else if (f[0] == "D" && f.size() == 5) {
+      s.kind = Staged::Kind::Delete;
+      if (!ParseLength(f[3], s.oldLength, true) || !ParseSum(f[4], s.oldSum)) return false;
+      backupTail = f[2];
+    } else if (f[0] == "A" && f.size() == 6) {
+      s.kind = Staged::Kind::Append;
+      int64_t added = 0;
+      uint64_t sum = 0;
+      if (!ParseLength(f[2], s.oldLength, true) || !ParseLength(f[3], added, false) ||
+          added == 0 || !ParseSum(f[4], sum) || !FromHex(f[5], s.bytes) ||
+          static_cast<int64_t>(s.bytes.size()) != added || Fnv(s.bytes) != sum) {
+        return false;
+      }
+    } else {
+      return false;
+    }
+    // Before the commit nothing of the old files is known; after it, a file
+    // that was there has its second name, and only such a one.
+    if (backupTail != "-" && !IsTail(backupTail)) return false;
+    if (prepared ? backupTail != "-" || s.oldLength != -1 || s.oldSum != 0
+                 : s.kind != Staged::Kind::Append && (backupTail != "-") != (s.oldLength >= 0)) {
+      return false;
+    }
+    if (s.oldLength < 0 && s.oldSum != 0) return false;
+
+    const std::string_view name = f[1];
+    if (HasControlByte(name)) {
+      why = "it names a file with control characters in its name";
+      return false;
+    }
+    if (!name.empty() && name[0] == '/') {
+      if (s.kind != Staged::Kind::Replace || !IsSavedGamePath(name) || ++outside > 1) {
+        why = "it names a file outside the data folder " + dir + " that is not the one saved game of a save";
+        return false;
+      }
+      s.target = std::string(name);
+    } else {
+      if (!IsDataFileName(name)) {
+        why = "it names a file that is not one of the program's data files in " + dir;
+        return false;
+      }
+      s.target = dir + "/" + std::string(name);
+    }
+    std::string key = s.target;
+    for (char& c : key) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (!seen.insert(key).second) {
+      why = "it names the same file twice";
+      return false;
+    }
+    if (s.kind == Staged::Kind::Replace) s.temp = s.target + ".tmp" + std::string(f[2]);
+    if (backupTail != "-") s.backup = s.target + ".bak" + std::string(backupTail);
+    s.existed = s.oldLength >= 0;
+    out.entries.push_back(std::move(s));
+  }
+  return true;
+}
+
+// What stands at a path: a regular file (with its length and, when asked,
+// the checksum of its bytes), nothing, or something else (a folder, a link,
+// a file that cannot be read).
+struct Look {
+  enum class What { Missing, File, Other };
+  What what = What::Missing;
+  int64_t size = 0;
+  uint64_t sum = 0;
+};
+
+Look LookAt(const std::string& path, bool withSum = true) {
+  Look out;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) out.what = Look::What::Other;
+    return out;
+  }
+  out.what = Look::What::Other;
+  if (!S_ISREG(st.st_mode)) return out;
+  if (!withSum) {
+    out.what = Look::What::File;
+    out.size = static_cast<int64_t>(st.st_size);
+    return out;
+  }
+  const int fd = OpenNative(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return out;
+  char buf[65536];
+  uint64_t sum = kFnvBasis;
+  int64_t size = 0;
+  for (;;) {
+    const ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return out;
+    }
+    if (r == 0) break;
+    sum = Fnv(std::string_view(buf, static_cast<size_t>(r)), sum);
+    size += r;
+  }
+  ::close(fd);
+  out.what = Look::What::File;
+  out.size = size;
+  out.sum = sum;
+  return out;
+}
+
+bool Holds(const Look& look, int64_t length, uint64_t sum) {
+  return look.what == Look::What::File && look.size == length && look.sum == sum;
+}
+
+// A regular file's length and its bytes from offset `from` on, when there
+// are at most `limit` of them.
+bool ReadTail(const std::string& path, int64_t from, int64_t limit, int64_t& size,
+              std::string& tail) {
+  const int fd = OpenNative(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return false;
-  // Through the write budget, so a full disk can be played in tests.
-  bool ok = WriteWithinBudget(fd, bytes.data(), static_cast<int64_t>(bytes.size())) &&
-            StepFsync(fd);
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  size = ok ? static_cast<int64_t>(st.st_size) : -1;
+  if (ok && size >= from && size - from <= limit) {
+    tail.assign(static_cast<size_t>(size - from), '\0');
+    ok = ::pread(fd, tail.data(), tail.size(), static_cast<off_t>(from)) ==
+         static_cast<ssize_t>(tail.size());
+  }
   ::close(fd);
   return ok;
 }
 
-// The append once more from its old length (the same bytes, so doing it
-// twice changes nothing).
-bool RedoAppend(const Staged& s) {
-  const int64_t from = s.oldLength < 0 ? 0 : s.oldLength;
-  int fd = OpenNative(s.target, O_WRONLY | O_CREAT, 0666);
-  if (fd < 0) return false;
-  FileStep();
-  bool ok = ::ftruncate(fd, static_cast<off_t>(from)) == 0 &&
-            ::lseek(fd, static_cast<off_t>(from), SEEK_SET) == static_cast<off_t>(from) &&
-            WriteAllFd(fd, s.bytes.data(), static_cast<int64_t>(s.bytes.size())) &&
-            StepFsync(fd);
-  ::close(fd);
-  return ok;
+// One file step of a repair.
+struct RepairStep {
+  enum class Op { Rename, Unlink, Truncate, Append };
+  Op op = Op::Unlink;
+  std::string path, to;
+  int64_t length = 0;  // the file's length now (Append, -1 = missing) or after (Truncate)
+  std::string bytes;
+};
+
+RepairStep RenameStep(const std::string& from, const std::string& to) {
+  RepairStep step;
+  step.op = RepairStep::Op::Rename;
+  step.path = from;
+  step.to = to;
+  return step;
+}
+
+RepairStep UnlinkStep(const std::string& path) {
+  RepairStep step;
+  step.op = RepairStep::Op::Unlink;
+  step.path = path;
+  return step;
+}
+
+RepairStep TruncateStep(const std::string& path, int64_t length) {
+  RepairStep step;
+  step.op = RepairStep::Op::Truncate;
+  step.path = path;
+  step.length = length;
+  return step;
+}
+
+// bytes go on the end of a file of `length` bytes (-1: made new).
+RepairStep AppendStep(const std::string& path, int64_t length, std::string bytes) {
+  RepairStep step;
+  step.op = RepairStep::Op::Append;
+  step.path = path;
+  step.length = length;
+  step.bytes = std::move(bytes);
+  return step;
+}
+
+bool RunRepairStep(const RepairStep& step) {
+  switch (step.op) {
+    case RepairStep::Op::Rename:
+      return NativeRename(step.path, step.to);
+    case RepairStep::Op::Unlink:
+      return StepUnlink(step.path);
+    case RepairStep::Op::Truncate:
+    case RepairStep::Op::Append: {
+      const bool create = step.op == RepairStep::Op::Append && step.length < 0;
+      const int fd = OpenNative(step.path,
+                                O_WRONLY | O_NOFOLLOW | (create ? O_CREAT | O_EXCL : 0), 0666);
+      if (fd < 0) return false;
+      struct stat st;
+      bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+      FileStep();
+      if (step.op == RepairStep::Op::Truncate) {
+        ok = ok && ::ftruncate(fd, static_cast<off_t>(step.length)) == 0;
+      } else {
+        const int64_t at = create ? 0 : step.length;
+        ok = ok && st.st_size == at &&
+             ::lseek(fd, static_cast<off_t>(at), SEEK_SET) == static_cast<off_t>(at) &&
+             WriteWithinBudget(fd, step.bytes.data(), static_cast<int64_t>(step.bytes.size()));
+      }
+      ok = ok && StepFsync(fd);
+      ::close(fd);
+      return ok;
+    }
+  }
+  return false;
+}
+
+// The steps that take every file of a record to the change's end (commit)
+// or back to its start (prepare, undo) from where each file stands now,
+// then the temporary and backup files that go. False, with why, when a
+// file is not as the record says, so nothing is acted on.
+bool PlanRepair(const Record& record, std::vector<RepairStep>& steps,
+                std::vector<RepairStep>& leftovers, std::string& why) {
+  using What = Look::What;
+  const bool forward = record.state == "commit";
+  const bool prepared = record.state == "prepare";
+  auto differs = [&](const std::string& path) {
+    why = "the file " + path + " is not as it says";
+    return false;
+  };
+  for (const Staged& s : record.entries) {
+    bool backupUsed = false;
+    switch (s.kind) {
+      case Staged::Kind::Replace: {
+        const Look temp = LookAt(s.temp);
+        // Before the commit no target was touched: only the new file goes.
+        if (prepared) {
+          if (Holds(temp, s.newLength, s.newSum)) leftovers.push_back(UnlinkStep(s.temp));
+          continue;
+        }
+        const Look now = LookAt(s.target);
+        const bool isNew = Holds(now, s.newLength, s.newSum);
+        const bool isOld = s.existed ? Holds(now, s.oldLength, s.oldSum) : now.what == What::Missing;
+        const bool tempNew = Holds(temp, s.newLength, s.newSum);
+        if (temp.what != What::Missing && !tempNew) return differs(s.temp);
+        if (forward) {
+          if (tempNew && isOld) {
+            steps.push_back(RenameStep(s.temp, s.target));
+          } else if (temp.what != What::Missing || !isNew) {
+            return differs(s.target);
+          }
+        } else {
+          if (tempNew) leftovers.push_back(UnlinkStep(s.temp));
+          if (!isOld) {
+            if (!isNew) return differs(s.target);
+            if (s.existed) {
+              if (!Holds(LookAt(s.backup), s.oldLength, s.oldSum)) return differs(s.backup);
+              steps.push_back(RenameStep(s.backup, s.target));
+              backupUsed = true;
+            } else {
+              steps.push_back(UnlinkStep(s.target));
+            }
+          }
+        }
+        break;
+      }
+      case Staged::Kind::Delete: {
+        if (prepared) continue;
+        const Look now = LookAt(s.target);
+        const bool isOld = s.existed && Holds(now, s.oldLength, s.oldSum);
+        if (!isOld && now.what != What::Missing) return differs(s.target);
+        if (forward) {
+          if (isOld) steps.push_back(UnlinkStep(s.target));
+        } else if (!isOld && s.existed) {
+          if (!Holds(LookAt(s.backup), s.oldLength, s.oldSum)) return differs(s.backup);
+          steps.push_back(RenameStep(s.backup, s.target));
+          backupUsed = true;
+        }
+        break;
+      }
+      case Staged::Kind::Append: {
+        if (prepared) continue;
+        const int64_t base = s.oldLength < 0 ? 0 : s.oldLength;
+        const int64_t added = static_cast<int64_t>(s.bytes.size());
+        const Look now = LookAt(s.target, false);
+        if (now.what == What::Missing) {
+          // Only a file the change made may be made again.
+          if (s.oldLength >= 0) return differs(s.target);
+          if (forward) steps.push_back(AppendStep(s.target, -1, s.bytes));
+          continue;
+        }
+        int64_t size = -1;
+        std::string tail;
+        // Only over the bytes the change added: never a byte before them cut,
+        // never one padded.
+        if (now.what != What::File || !ReadTail(s.target, base, added, size, tail) ||
+            size < base || size > base + added || tail != std::string_view(s.bytes).substr(0, tail.size())) {
+          return differs(s.target);
+        }
+        if (forward) {
+          if (size < base + added) {
+            steps.push_back(AppendStep(s.target, size, s.bytes.substr(tail.size())));
+          }
+        } else if (s.oldLength < 0) {
+          steps.push_back(UnlinkStep(s.target));
+        } else if (size > base) {
+          steps.push_back(TruncateStep(s.target, base));
+        }
+        continue;
+      }
+    }
+    // A second name that holds the original goes once the change is whole.
+    if (!backupUsed && !s.backup.empty() && Holds(LookAt(s.backup), s.oldLength, s.oldSum)) {
+      leftovers.push_back(UnlinkStep(s.backup));
+    }
+  }
+  return true;
 }
 
 // Takes one changed file back to how it was before the batch.
@@ -638,6 +1089,17 @@ bool UndoStaged(const Staged& s) {
   return true;
 }
 
+// Appends bytes and flushes them; false when not written whole.
+bool AppendBytes(const std::string& native, const std::string& bytes) {
+  int fd = OpenNative(native, O_WRONLY | O_CREAT | O_APPEND, 0666);
+  if (fd < 0) return false;
+  // Through the write budget, so a full disk can be played in tests.
+  bool ok = WriteWithinBudget(fd, bytes.data(), static_cast<int64_t>(bytes.size())) &&
+            StepFsync(fd);
+  ::close(fd);
+  return ok;
+}
+
 // Temporary and backup files of the batch that are still there go.
 void RemoveLeftovers(const std::vector<Staged>& staged) {
   for (const auto& s : staged) {
@@ -656,14 +1118,7 @@ void SyncFolders(const std::vector<Staged>& staged) {
 // the temporary files this program makes.
 bool OurTemporaryName(const std::string& name) {
   auto tailOk = [&](size_t from) {
-    if (name.size() != from + kNameTail) return false;
-    for (size_t i = from; i < name.size(); ++i) {
-      const char c = name[i];
-      if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
-        return false;
-      }
-    }
-    return true;
+    return name.size() == from + kNameTail && IsTail(std::string_view(name).substr(from));
   };
   if (name.rfind("rpl", 0) == 0 && tailOk(3)) return true;
   if (name.size() < 4 + 1 + kNameTail) return false;
@@ -672,7 +1127,52 @@ bool OurTemporaryName(const std::string& name) {
   return (mark == ".tmp" || mark == ".bak") && tailOk(dot + 4);
 }
 
+// "CHANGES-" ... ".JNL": a record set aside.
+bool SetAsideName(const std::string& name) {
+  return name.size() > 12 && name.rfind("CHANGES-", 0) == 0 &&
+         name.compare(name.size() - 4, 4, ".JNL") == 0;
+}
+
+// Moves a file to a name nothing stands at; false when one does.
+bool MoveToFreeName(const std::string& from, const std::string& to) {
+  FileStep();
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that rename: nothing else renames in the folder
+  // while this program holds it.
+  return !Taken(to) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Sets the record aside under "CHANGES-<date>-<time>.JNL" (with a counter
+// when that is taken); its new path, "" when it could not be moved.
+std::string SetAside(const std::string& record, const std::string& dir) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string to = dir + "/CHANGES-" + stamp + (n == 1 ? "" : "-" + std::to_string(n)) + ".JNL";
+    if (Taken(to)) continue;
+    if (MoveToFreeName(record, to)) {
+      SyncDirectoryOf(to);
+      return to;
+    }
+    if (errno != EEXIST) break;
+  }
+  return std::string();
+}
+
 }  // namespace
+
+std::string SealBatchRecord(const std::string& body) {
+  return body + "seal\t" + std::to_string(body.size()) + "\t" + Hex16(Fnv(body)) + "\n";
+}
+
+bool BatchRecordSealed(const std::string& record) {
+  size_t at = 0;
+  return SealAt(record, at);
+}
 
 void SetBatchJournalFolder(const std::string& dir) {
   std::lock_guard<std::mutex> lock(g_journalMutex);
@@ -686,31 +1186,63 @@ std::string BatchJournalFolder() {
 
 FileBatch::~FileBatch() { Discard(); }
 
-// The journal folder of a batch whose first file is first.
-static std::string JournalFolderFor(const std::string& first) {
-  std::string folder;
+void FileBatch::ChooseFolder(const std::string& target) {
+  if (!folder_.empty()) return;
+  std::string set;
   {
     std::lock_guard<std::mutex> lock(g_journalMutex);
-    folder = g_journalFolder;
+    set = g_journalFolder;
   }
   // Without its folder (a program folder gone) the record stays with the files.
   struct stat st;
-  if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    return FolderOf(first);
+  strict_ = !set.empty() && ::stat(set.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  folder_ = strict_ ? set : FolderOf(target);
+}
+
+bool FileBatch::Recordable(const Staged& entry, const std::string& path) {
+  auto inFolder = [&](const Staged& s) {
+    return FolderOf(s.target) == folder_ && IsDataFileName(BaseName(s.target));
+  };
+  if (inFolder(entry)) return true;
+  bool ok = entry.kind == Staged::Kind::Replace && IsSavedGamePath(entry.target);
+  for (const auto& other : staged_) {
+    if (&other != &entry && other.target != entry.target && !inFolder(other)) ok = false;
   }
-  return folder;
+  // Without a data folder set (tools, tests of single files) the record
+  // serves this process only; with one, the start-up repair must trust it.
+  if (ok || !strict_) return true;
+  Fail(path);
+  return false;
+}
+
+bool FileBatch::WritableOrFail(const std::string& target, const std::string& path) {
+  if (!IsReadOnlyFile(target)) return true;
+  ReportFileProblem(FileProblem::ReadOnly, path);
+  Fail(path, Failure::ReadOnly);
+  return false;
 }
 
 bool FileBatch::WriteJournal(const char* state) {
-  if (journal_.empty()) journal_ = JournalFolderFor(staged_.front().target) + "/" + kJournalName;
-  // Written beside and renamed over, so a kill leaves the old record or the
-  // new one, never half of one.
-  const std::string temp = FreeName(FolderOf(journal_), std::string(kJournalName) + ".tmp");
-  if (!WriteNewFile(temp, JournalText(state, staged_), std::string(), false)) return false;
-  if (!StepRename(temp, journal_)) {
-    StepUnlink(temp);
+  const std::string path = journal_.empty() ? folder_ + "/" + kJournalName : journal_;
+  // A record already standing (one the start-up could not set aside, or one
+  // kept by a change that could not be put back) is never replaced.
+  if (journal_.empty() && Taken(path)) {
+    Fail(path);
     return false;
   }
+  // Written beside and renamed over, so a kill leaves the old record or the
+  // new one, never half of one.
+  const std::string temp = FreeName(FolderOf(path), std::string(kJournalName) + ".tmp");
+  if (!WriteNewFile(temp, JournalText(state, staged_, folder_), std::string(), false)) {
+    Fail(path);
+    return false;
+  }
+  if (!StepRename(temp, path)) {
+    StepUnlink(temp);
+    Fail(path);
+    return false;
+  }
+  journal_ = path;
   SyncDirectoryOf(journal_);
   return true;
 }
@@ -728,11 +1260,15 @@ bool FileBatch::Stage(const std::string& path, const std::vector<std::string>& l
 }
 
 bool FileBatch::StageBytes(const std::string& path, const std::string& bytes) {
+  if (failed_) return false;
   const std::string target = NativePath(path);
+  if (!WritableOrFail(target, path)) return false;
+  ChooseFolder(target);
   Staged* entry = nullptr;
   for (auto& s : staged_) {
     if (s.target == target) entry = &s;
   }
+  const bool again = entry != nullptr;
   const std::string previous = entry ? entry->temp : std::string();
   if (!entry) {
     staged_.push_back(Staged{});
@@ -741,13 +1277,15 @@ bool FileBatch::StageBytes(const std::string& path, const std::string& bytes) {
   }
   entry->kind = Staged::Kind::Replace;
   entry->bytes.clear();
+  entry->newLength = static_cast<int64_t>(bytes.size());
+  entry->newSum = Fnv(bytes);
   entry->temp = FreeName(FolderOf(target), BaseName(target) + ".tmp");
+  bool ok = Recordable(*entry, path);
   // The record names the temporary file before it exists, so a kill never
   // leaves one that the start-up pass cannot find (beside a saved game, say).
-  const std::string journalFolder =
-      journal_.empty() ? JournalFolderFor(staged_.front().target) : FolderOf(journal_);
-  bool ok = true;
-  if (journal_.empty() || FolderOf(target) != journalFolder) ok = WriteJournal("prepare");
+  if (ok && (journal_.empty() || again || FolderOf(target) != folder_)) {
+    ok = WriteJournal("prepare");
+  }
   ok = ok && WriteNewFile(entry->temp, bytes, target, true);
   if (!previous.empty() && Exists(previous)) StepUnlink(previous);
   if (!ok) {
@@ -759,40 +1297,67 @@ bool FileBatch::StageBytes(const std::string& path, const std::string& bytes) {
 }
 
 void FileBatch::StageAppend(const std::string& path, const std::string& bytes) {
+  if (failed_) return;
   const std::string target = NativePath(path);
+  if (!WritableOrFail(target, path)) return;
+  ChooseFolder(target);
   for (auto& s : staged_) {
-    if (s.target == target && s.kind == Staged::Kind::Append) {
+    if (s.target != target) continue;
+    if (s.kind == Staged::Kind::Append) {
       s.bytes += bytes;
-      return;
+    } else {
+      Fail(path);  // replaced or deleted by the same change: no sense to it
     }
+    return;
   }
   Staged s;
   s.kind = Staged::Kind::Append;
   s.target = target;
   s.bytes = bytes;
-  staged_.push_back(std::move(s));
+  if (Recordable(s, path)) staged_.push_back(std::move(s));
 }
 
 void FileBatch::StageDelete(const std::string& path) {
+  if (failed_) return;
   const std::string target = NativePath(path);
+  if (!WritableOrFail(target, path)) return;
+  ChooseFolder(target);
   for (auto& s : staged_) {
     if (s.target == target) {
       if (!s.temp.empty() && Exists(s.temp)) StepUnlink(s.temp);
       s.temp.clear();
       s.bytes.clear();
+      s.newLength = -1;
+      s.newSum = 0;
       s.kind = Staged::Kind::Delete;
+      Recordable(s, path);
       return;
     }
   }
   Staged s;
   s.kind = Staged::Kind::Delete;
   s.target = target;
-  staged_.push_back(std::move(s));
+  if (Recordable(s, path)) staged_.push_back(std::move(s));
 }
 
-void FileBatch::Fail(const std::string& path) {
-  if (!failed_) failedPath_ = path;
+void FileBatch::Fail(const std::string& path, Failure why) {
+  if (!failed_) {
+    failedPath_ = path;
+    why_ = why;
+  }
   failed_ = true;
+}
+
+bool FileBatch::MakeBackup(const Staged& s) {
+  if (StepLink(s.target, s.backup)) return true;
+  // A folder without hard links (FAT, exFAT): a copy of the original,
+  // written whole and flushed before anything is replaced.
+  std::string old;
+  if (!ReadFileBytes(s.target, old) || static_cast<int64_t>(old.size()) != s.oldLength ||
+      Fnv(old) != s.oldSum) {
+    return false;
+  }
+  return WriteNewFile(s.backup, old, s.target, true);
 }
 
 bool FileBatch::Commit() {
@@ -804,29 +1369,56 @@ bool FileBatch::Commit() {
     RemoveJournal();
     return true;
   }
+  // What each target holds now goes into the record, so that the start-up
+  // puts back or removes only the files this change knew.
   for (auto& s : staged_) {
-    struct stat st;
-    s.existed = ::lstat(s.target.c_str(), &st) == 0;
-    if (s.kind == Staged::Kind::Append) {
-      s.oldLength = s.existed ? static_cast<int64_t>(st.st_size) : -1;
-    } else if (s.existed) {
-      s.backup = FreeName(FolderOf(s.target), BaseName(s.target) + ".bak");
+    const Look now = LookAt(s.target, s.kind != Staged::Kind::Append);
+    if (now.what == Look::What::Other) {
+      Fail(s.target, Failure::Unreadable);
+      Discard();
+      return false;
     }
+    s.existed = now.what == Look::What::File;
+    s.oldLength = s.existed ? now.size : -1;
+    s.oldSum = s.existed ? now.sum : 0;
+    s.backup = s.existed && s.kind != Staged::Kind::Append
+                   ? FreeName(FolderOf(s.target), BaseName(s.target) + ".bak")
+                   : std::string();
   }
   // From here on the record is complete: a kill is finished at the next start.
   if (!WriteJournal("commit")) {
-    if (!journal_.empty()) failedPath_ = journal_;
     Discard();
-    failed_ = true;
     return false;
   }
-  // Each original is kept under a second name (a hard link) until every
-  // file is in place, so a failed step can put the others back. A folder
-  // without hard links goes on without them.
+  // Puts back the first `done` files; the record stays when that fails.
+  auto giveUp = [&](size_t done) {
+    // A kill while putting back is undone at the next start, not finished.
+    WriteJournal("undo");
+    bool back = true;
+    for (size_t i = done; i-- > 0;) back = UndoStaged(staged_[i]) && back;
+    if (back) {
+      SyncFolders(staged_);
+      RemoveLeftovers(staged_);
+      RemoveJournal();
+    } else {
+      // The next start takes the change back: the record and every file
+      // it names stay for it.
+      why_ = Failure::Unfinished;
+      journal_.clear();
+    }
+    staged_.clear();
+    return false;
+  };
+  // Each original is kept under a second name until every file is in
+  // place, so a failed step can put the others back.
+  for (const auto& s : staged_) {
+    if (!s.backup.empty() && !MakeBackup(s)) {
+      Fail(s.target);
+      return giveUp(0);
+    }
+  }
   size_t done = 0;
-  bool ok = true;
   for (auto& s : staged_) {
-    if (!s.backup.empty() && !StepLink(s.target, s.backup)) s.backup.clear();
     bool placed = false;
     switch (s.kind) {
       case Staged::Kind::Replace:
@@ -841,23 +1433,17 @@ bool FileBatch::Commit() {
         break;
     }
     if (!placed) {
-      failedPath_ = s.target;
-      ok = false;
-      break;
+      Fail(s.target);
+      return giveUp(done);
     }
     if (s.kind != Staged::Kind::Append) ++done;
-  }
-  if (!ok) {
-    // A kill while putting back is undone at the next start, not finished.
-    WriteJournal("undo");
-    for (size_t i = done; i-- > 0;) UndoStaged(staged_[i]);
   }
   SyncFolders(staged_);
   RemoveLeftovers(staged_);
   RemoveJournal();
   staged_.clear();
-  if (!ok) failed_ = true;
-  return ok;
+  folder_.clear();
+  return true;
 }
 
 void FileBatch::Discard() {
@@ -870,63 +1456,77 @@ BatchRecovery RecoverFileBatches(const std::string& folder) {
   BatchRecovery out;
   const std::string dir = WithoutSlash(NativePath(folder));
   const std::string journal = dir + "/" + kJournalName;
-  std::string text;
-  const ReadStatus status = ReadFileChecked(journal, text);
-  if (status == ReadStatus::Unreadable) {
-    out.failed = true;
-    return out;
-  }
-  if (status == ReadStatus::Ok) {
-    std::string state;
-    std::vector<Staged> staged;
-    if (!ParseJournal(text, state, staged)) {
-      out.failed = true;
-      return out;
-    }
-    bool ok = true;
-    if (state == "commit") {
-      for (const auto& s : staged) {
-        switch (s.kind) {
-          case Staged::Kind::Replace:
-            if (Exists(s.temp)) ok = StepRename(s.temp, s.target) && ok;
-            break;
-          case Staged::Kind::Delete:
-            if (Exists(s.target)) ok = StepUnlink(s.target) && ok;
-            break;
-          case Staged::Kind::Append:
-            ok = RedoAppend(s) && ok;
-            break;
+  out.record = journal;
+  struct stat st;
+  bool sweep = true;
+  if (::lstat(journal.c_str(), &st) == 0 || errno != ENOENT) {
+    Record record;
+    std::string text, why = kDamaged;
+    std::vector<RepairStep> steps, leftovers;
+    const bool trusted = ::lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                         st.st_size <= kMaxRecord &&
+                         ReadFileChecked(journal, text) == ReadStatus::Ok &&
+                         ParseRecord(text, dir, record, why) &&
+                         PlanRepair(record, steps, leftovers, why);
+    bool done = trusted;
+    if (trusted) {
+      for (const auto& step : steps) {
+        if (!RunRepairStep(step)) {
+          done = false;
+          break;
         }
-        out.finished.push_back(s.target);
+      }
+      const bool forward = record.state == "commit";
+      for (const auto& s : record.entries) (forward ? out.finished : out.undone).push_back(s.target);
+      if (!done) {
+        out.problem = BatchRecovery::Problem::RepairFailed;
+        out.finishing = forward;
+        out.named = forward ? out.finished : out.undone;
+        out.finished.clear();
+        out.undone.clear();
       }
     } else {
-      // "prepare": no target was touched yet; "undo": some were.
-      for (const auto& s : staged) {
-        if (state == "undo") ok = UndoStaged(s) && ok;
-        out.undone.push_back(s.target);
-      }
+      out.problem = BatchRecovery::Problem::Untrusted;
+      out.reason = why;
     }
-    if (!ok) {
+    if (done) {
+      SyncFolders(record.entries);
+      for (const auto& step : leftovers) RunRepairStep(step);
+      StepUnlink(journal);
+      SyncDirectoryOf(journal);
+    } else {
+      // Acted on no further, and never replaced by a later change.
       out.failed = true;
-      return out;
+      out.setAside = SetAside(journal, dir);
+      if (out.setAside.empty()) return out;
+      // Whatever the record may need stays with it this time.
+      sweep = false;
     }
-    SyncFolders(staged);
-    RemoveLeftovers(staged);
-    StepUnlink(journal);
-    SyncDirectoryOf(journal);
   }
-  // Temporary files of a change that never reached its record.
-  std::vector<std::string> stale;
+  if (!sweep) return out;
+  // Temporary files of a change that never reached its record, except those
+  // a record set aside at an earlier start names.
+  std::vector<std::string> stale, kept;
   if (DIR* d = ::opendir(dir.c_str())) {
     while (const dirent* e = ::readdir(d)) {
       const std::string name = e->d_name;
-      if (OurTemporaryName(name)) stale.push_back(dir + "/" + name);
+      if (OurTemporaryName(name)) stale.push_back(name);
+      if (SetAsideName(name)) kept.push_back(dir + "/" + name);
     }
     ::closedir(d);
   }
+  std::string named;
+  for (const auto& path : kept) {
+    std::string bytes;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxRecord &&
+        ReadFileBytes(path, bytes)) {
+      named += bytes;
+    }
+  }
   const bool changeUndone = !out.undone.empty();
-  for (const auto& path : stale) {
-    struct stat st;
+  for (const auto& name : stale) {
+    const std::string path = dir + "/" + name;
+    if (named.find(TailOf(name)) != std::string::npos) continue;
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && StepUnlink(path)) {
       out.removed.push_back(path);
       // The files the undone change had staged after its record was last
@@ -942,7 +1542,39 @@ BatchRecovery RecoverFileBatches(const std::string& folder) {
   return out;
 }
 
-std::string BatchRecoveryText(const BatchRecovery& recovery) {
+std::string BatchRecoveryText(const BatchRecovery& shownRecovery) {
+  // Names as the file system spells them, shown in the messages' letters.
+  BatchRecovery recovery = shownRecovery;
+  for (std::string* s : {&recovery.record, &recovery.setAside, &recovery.reason}) *s = ShownPath(*s);
+  for (auto* list : {&recovery.named, &recovery.undone}) {
+    for (std::string& f : *list) f = ShownPath(f);
+  }
+  const std::string where =
+      recovery.setAside.empty()
+          ? "\rIts record could not be set aside: it stays as " + recovery.record +
+                ". Until it is gone, the data files that change together (the results, a "
+                "saved game) are not changed; it is looked at again at the next start."
+          : "\rIts record was set aside as:\r    " + recovery.setAside;
+  switch (recovery.problem) {
+    case BatchRecovery::Problem::Untrusted:
+      return "The record of an unfinished change of the data files (" + recovery.record +
+             ") cannot be trusted: " + recovery.reason +
+             ".\rNothing in it was acted on: the files are left as they are, and may hold "
+             "part of that change." +
+             where;
+    case BatchRecovery::Problem::RepairFailed: {
+      std::string files;
+      for (const auto& f : recovery.named) files += "\r    " + f;
+      return std::string("The program was stopped while it was changing its files, and the "
+                         "change could not be ") +
+             (recovery.finishing ? "finished" : "undone") +
+             ": a file could not be written, renamed or removed.\rThese files may hold part of "
+             "the change:" +
+             files + where;
+    }
+    case BatchRecovery::Problem::None:
+      break;
+  }
   if (recovery.undone.empty()) return std::string();
   std::string files;
   for (const auto& f : recovery.undone) files += "\r    " + f;

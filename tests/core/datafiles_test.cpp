@@ -215,15 +215,39 @@ TEST_F(DataFilesTest, StartUpUndoesAChangeCutShortAndTellsItOnce) {
   sys::SetBatchJournalFolder("");
 }
 
-// A record that cannot be read is kept for the next start, and told.
-TEST_F(DataFilesTest, ADamagedChangeRecordIsKeptAndTold) {
-  Write("CHANGES.JNL", "TWBATCH1\nstate commit\nR\tonly half");
+// A record that cannot be trusted (here one an older version wrote) is set
+// aside, not acted on, and told once with the path it now has; no later
+// change replaces it, and the temporary files it may need stay this time.
+TEST_F(DataFilesTest, ADamagedChangeRecordIsSetAsideToldAndKept) {
+  const std::string damaged = "TWBATCH1\nstate commit\nR\tonly half";
+  Write("CHANGES.JNL", damaged);
   Write("STAT.DAT.tmpAb12Cd", "perhaps needed\r\n");
   RecoverDataFiles(ctx);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].find("CHANGES.JNL"), std::string::npos) << ui.messages[0];
-  EXPECT_TRUE(sys::FileExists(dir.File("DATA/CHANGES.JNL")));
+  std::vector<std::string> aside;
+  for (const auto& e : std::filesystem::directory_iterator(dir.File("DATA"))) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("CHANGES-", 0) == 0) aside.push_back(name);
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_NE(ui.messages[0].find(dir.File("DATA/" + aside[0])), std::string::npos)
+      << ui.messages[0];
+  EXPECT_EQ(Read(aside[0]), damaged);
+  EXPECT_FALSE(sys::PathExists(dir.File("DATA/CHANGES.JNL")));
   EXPECT_TRUE(sys::FileExists(dir.File("DATA/STAT.DAT.tmpAb12Cd")));
+
+  // The next change writes a record of its own; the next start tells nothing more.
+  {
+    sys::FileBatch batch;
+    ASSERT_TRUE(batch.Stage(dir.File("DATA/STAT.DAT"), {"new stat"}));
+    batch.StageAppend(dir.File("DATA/STAT_LOG.DAT"), "a line\r\n");
+    ASSERT_TRUE(batch.Commit());
+  }
+  RecoverDataFiles(ctx);
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(Read(aside[0]), damaged);
+  EXPECT_EQ(Read("STAT.DAT"), "new stat\r\n");
   sys::SetBatchJournalFolder("");
 }
 

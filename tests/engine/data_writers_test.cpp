@@ -65,6 +65,8 @@ class DataWritersTest : public testing::ShippedGamesTest {
   }
   void TearDown() override { sys::SetFailurePoints({}); }
 
+  void KillAtEveryStep(bool noLinks);
+
   // Results of two players in a catalogued game and in a custom game, the
   // custom game among the favourites, three players.
   void WriteFixture() {
@@ -221,25 +223,28 @@ TEST_F(DataWritersTest, AFailureAnywhereLeavesEveryFileBeforeOrAfterTheWholeChan
 // The process killed at each file step of a change in turn (every fsync,
 // link, rename, unlink and truncate), then the start-up pass: the files are
 // all as before the change or all as after it, with nothing left behind.
-TEST_F(DataWritersTest, AKillAtAnyFileStepIsFinishedOrUndoneAtTheNextStart) {
+// Where hard links fail (a FAT folder), the originals are kept as copies.
+void DataWritersTest::KillAtEveryStep(bool noLinks) {
   sys::SetBatchJournalFolder(dir.File("DATA"));
   for (const Writer& w : Writers()) {
     Restore(fixture);
     Ready();
+    sys::SetFailurePoints({-1, -1, -1, -1, noLinks});
     const int64_t first = sys::FileStepsTaken();
     w.run();
     const int steps = static_cast<int>(sys::FileStepsTaken() - first);
+    sys::SetFailurePoints({});
     const Files after = Entries();
     int kept = 0, done = 0, told = 0;
     for (int n = 0; n <= steps; ++n) {
       const std::string where = std::string(w.name) + " killed at step " + std::to_string(n) +
-                                " of " + std::to_string(steps);
+                                " of " + std::to_string(steps) + (noLinks ? " without links" : "");
       Restore(fixture);
       Ready();
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        sys::SetFailurePoints({-1, -1, -1, n});
+        sys::SetFailurePoints({-1, -1, -1, n, noLinks});
         w.run();
         ::_exit(0);
       }
@@ -248,7 +253,7 @@ TEST_F(DataWritersTest, AKillAtAnyFileStepIsFinishedOrUndoneAtTheNextStart) {
       // Past the last step the change runs to its end.
       EXPECT_EQ(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, n < steps) << where;
       const sys::BatchRecovery recovery = sys::RecoverFileBatches(dir.File("DATA"));
-      EXPECT_FALSE(recovery.failed) << where;
+      EXPECT_FALSE(recovery.failed) << where << ": " << sys::BatchRecoveryText(recovery);
       if (!sys::BatchRecoveryText(recovery).empty()) ++told;
       Count(after, where, kept, done);
     }
@@ -258,6 +263,74 @@ TEST_F(DataWritersTest, AKillAtAnyFileStepIsFinishedOrUndoneAtTheNextStart) {
     EXPECT_LE(told, kept) << w.name;
   }
   sys::SetBatchJournalFolder("");
+}
+
+TEST_F(DataWritersTest, AKillAtAnyFileStepIsFinishedOrUndoneAtTheNextStart) {
+  KillAtEveryStep(false);
+}
+
+TEST_F(DataWritersTest, WithoutHardLinksAKillAtAnyStepIsFinishedOrUndoneToo) {
+  KillAtEveryStep(true);
+}
+
+// A data file made read-only (chmod 444) is left alone, whoever runs the
+// program (root may write any file: its mode's bits decide), and told once;
+// a change over several files then changes none of them, and the end of a
+// deal says that it was not recorded.
+TEST_F(DataWritersTest, AReadOnlyFileIsLeftAloneAndToldOnce) {
+  const struct {
+    const char* writer;
+    const char* file;
+  } cases[] = {
+      {"deal end", "DATA/STAT.DAT"},          {"deal end", "DATA/STAT_LOG.DAT"},
+      {"preference", "DATA/CFG.DAT"},         {"saved game", "old.gam"},
+      {"clear hi-scores", "DATA/STAT_GLO.DAT"}, {"rename player", "DATA/STAT_SCR.DAT"},
+  };
+  for (const auto& c : cases) {
+    const std::string where = std::string(c.writer) + " with " + c.file + " read-only";
+    Restore(fixture);
+    std::filesystem::permissions(dir.File(c.file), std::filesystem::perms(0444));
+    const Files before = Entries();
+    std::vector<std::pair<sys::FileProblem, std::string>> told;
+    sys::SetFileProblemReporter(
+        [&](sys::FileProblem problem, const std::string& path) { told.emplace_back(problem, path); });
+    ui.messages.clear();
+    for (int run = 0; run < 2; ++run) {
+      Ready();
+      for (const Writer& w : Writers()) {
+        if (std::string(w.name) == c.writer) w.run();
+      }
+    }
+    sys::SetFileProblemReporter({});
+    EXPECT_EQ(Entries(), before) << where;
+    EXPECT_EQ(std::filesystem::status(dir.File(c.file)).permissions(),
+              std::filesystem::perms(0444))
+        << where;
+    ASSERT_EQ(told.size(), 1u) << where;
+    EXPECT_EQ(told[0].first, sys::FileProblem::ReadOnly) << where;
+    EXPECT_EQ(told[0].second, dir.File(c.file)) << where;
+    if (std::string(c.writer) == "deal end") {
+      ASSERT_EQ(ui.messages.size(), 2u) << where;
+      for (const std::string& m : ui.messages) {
+        EXPECT_NE(m.find(" is read-only.\rThe deal was not recorded"), std::string::npos) << m;
+      }
+    }
+  }
+}
+
+// A statistics file that cannot be opened at the end of a deal is told as an
+// open error, not as a write error.
+TEST_F(DataWritersTest, AStatisticsFileThatCannotBeOpenedIsAnOpenError) {
+  dir.WriteUnreadable("DATA/STAT.DAT", fixture.at("DATA/STAT.DAT"));
+  const Files before = Entries();
+  Ready();
+  ui.messages.clear();
+  GameOver(ctx);
+  EXPECT_EQ(Entries(), before);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].rfind("Open error: " + StatFilePath(ctx) + "\r", 0), 0u)
+      << ui.messages[0];
+  EXPECT_NE(ui.messages[0].find("not recorded"), std::string::npos) << ui.messages[0];
 }
 
 // One file of the change that is there but cannot be read stops the whole

@@ -274,6 +274,17 @@ TEST_F(SavedGameTest, SavingNeedsADealAndLeavesAnOlderFileWholeOnAWriteError) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"DATA", "keep.gam"}));
 }
 
+// Only a ".gam" file is written: the start-up repair of a save cut short by
+// a kill trusts no other file outside the data folder.
+TEST_F(SavedGameTest, OnlyAGamFileIsSaved) {
+  Play(0, "5", 10);
+  std::string error;
+  EXPECT_FALSE(SaveGame(ctx, dir.File("notes.txt"), error));
+  EXPECT_NE(error.find("must end in .GAM"), std::string::npos) << error;
+  EXPECT_FALSE(sys::PathExists(dir.File("notes.txt")));
+  EXPECT_TRUE(SaveGame(ctx, dir.File("upper.GAM"), error)) << error;
+}
+
 // A new saved game is made as any file the user makes; one saved over keeps
 // its own mode.
 TEST_F(SavedGameTest, ASavedGameTakesTheUmasksModeOrKeepsItsOwn) {

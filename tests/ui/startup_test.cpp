@@ -4,11 +4,17 @@
 #include "ui/startup.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,6 +269,159 @@ TEST(ProgramStartTest, AChangeCutShortByAKillIsFinishedBeforeThePreferencesAreRe
                 name != "CHANGES.JNL")
         << name;
   }
+}
+
+// Every file of the program folder and its DATA folder (and the folders
+// themselves) with its bytes and its time of change.
+std::map<std::string, std::string> FolderState(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const std::string& folder : {dir, dir + "DATA/"}) {
+    struct stat st;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      const std::string path = e.path().string();
+      if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
+      std::string bytes;
+      if (S_ISREG(st.st_mode)) sys::ReadFileBytes(path, bytes);
+      out[path] = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) +
+                  " " + bytes;
+    }
+    if (::stat(folder.c_str(), &st) == 0) {
+      out[folder] = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    }
+  }
+  return out;
+}
+
+// A second copy of the program on a data folder that a running one holds
+// says so, naming the folder, and ends without reading or writing a file.
+TEST(ProgramStartTest, ASecondCopyOnTheSameDataFolderSaysSoAndEnds) {
+  if (!ProgramDir::DistBuilt()) GTEST_SKIP();
+  ProgramDir dir("secondcopy");
+  dir.LinkDist();
+  dir.WriteCfg({"[Preference]", "Game=1", "UserDefault=Ann"});
+  ScriptedPrompts prompts;
+  SteppingClock clock;
+  auto first = std::make_unique<Program>(dir.Path(), Quiet(prompts, clock));
+  int exitCode = -1;
+  ASSERT_TRUE(first->Start(exitCode));
+  const auto before = FolderState(dir.Path());
+  {
+    ScriptedPrompts secondPrompts;
+    Program second(dir.Path(), Quiet(secondPrompts, clock));
+    EXPECT_FALSE(second.Start(exitCode));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(secondPrompts.messages,
+              std::vector<std::string>{AlreadyRunningText(dir.Path() + "DATA")});
+  }
+  EXPECT_EQ(FolderState(dir.Path()), before);
+  // Once the first has gone, the folder is free again.
+  first.reset();
+  Program again(dir.Path(), Quiet(prompts, clock));
+  EXPECT_TRUE(again.Start(exitCode));
+}
+
+// The built program run in a program folder of its own (a copy of the
+// executable beside links to the rest), message boxes printed, its output
+// in out.
+class RunningCopy {
+ public:
+  RunningCopy(const std::string& dir, const std::vector<std::string>& env, std::string out)
+      : out_(std::move(out)) {
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) vars.emplace_back(*e);
+    vars.push_back("QT_QPA_PLATFORM=offscreen");
+    vars.push_back("TARNWELL_PRINT_MESSAGES=1");
+    vars.insert(vars.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (auto& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const std::string exe = dir + "tarnwell";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+      ::execve(exe.c_str(), argv, envp.data());
+      ::_exit(127);
+    }
+  }
+  ~RunningCopy() {
+    if (pid_ > 0 && !ended_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  // Waits up to ms for the process to end; its exit code, -1 while it runs.
+  int WaitEnd(int ms) {
+    for (int waited = 0; waited <= ms; waited += 20) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      ::usleep(20000);
+    }
+    return -1;
+  }
+  void Kill() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    ended_ = true;
+  }
+  std::string Output() const {
+    std::string text;
+    sys::ReadFileBytes(out_, text);
+    return text;
+  }
+
+ private:
+  std::string out_;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+// Two real processes of the built program on one data folder: the second
+// ends at once with its message and touches no file; once the first is
+// killed, the kernel has dropped its lock and the next start runs.
+TEST(ProgramStartTest, TwoRunningCopiesOfTheBuiltProgram) {
+  const std::string exe = std::string(TW_DIST_DIR) + "/tarnwell";
+  if (!ProgramDir::DistBuilt() || !std::filesystem::exists(exe)) GTEST_SKIP();
+  ProgramDir dir("twocopies");
+  dir.LinkDist({"GAMES.DAT", "QEX.RGF", "Images", "SOUNDS", "Demos", "tarnwell.hlp",
+                "tarnwell-sound.so", "tarnwell-charts.so"});
+  std::error_code ec;
+  std::filesystem::create_hard_link(exe, dir.Path() + "tarnwell", ec);
+  if (ec) std::filesystem::copy_file(exe, dir.Path() + "tarnwell");
+  dir.WriteCfg({"[Preference]", "Game=1", "UserDefault=Ann", "Sounds_Enabled=N"});
+  const std::string logs = dir.Path() + "../tw_ui_" + std::to_string(::getpid()) + "_twocopies_";
+
+  // The first plays on; it has written all it writes at its start once the
+  // version marker stands.
+  RunningCopy first(dir.Path(), {"TARNWELL_STARTUP_PROBE=2"}, logs + "first.txt");
+  for (int waited = 0; !sys::FileExists(dir.Path() + kVersionMarkerFile); waited += 50) {
+    ASSERT_LT(waited, 60000) << first.Output();
+    ASSERT_EQ(first.WaitEnd(0), -1) << first.Output();
+    ::usleep(50000);
+  }
+  ::usleep(300000);
+  const auto before = FolderState(dir.Path());
+
+  RunningCopy second(dir.Path(), {}, logs + "second.txt");
+  EXPECT_EQ(second.WaitEnd(30000), 1) << second.Output();
+  const std::string told = second.Output();
+  EXPECT_NE(told.find("message: Tarnwell 2000 is already running with the data folder\n    " +
+                      dir.Path() + "DATA\n"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(FolderState(dir.Path()), before);
+  EXPECT_EQ(first.WaitEnd(0), -1) << "the first copy runs on";
+
+  first.Kill();
+  RunningCopy third(dir.Path(), {"TARNWELL_STARTUP_PROBE=1"}, logs + "third.txt");
+  EXPECT_EQ(third.WaitEnd(60000), 0) << third.Output();
+  EXPECT_NE(third.Output().find("first table after"), std::string::npos) << third.Output();
+  for (const char* name : {"first.txt", "second.txt", "third.txt"}) std::remove((logs + name).c_str());
 }
 
 TEST(ProgramStartTest, FirstRunMakesTheDataFolderAndDealsTheCurrentGame) {
