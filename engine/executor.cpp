@@ -12,6 +12,7 @@
 #include "engine/poker.h"
 #include "engine/redeal.h"
 #include "engine/score.h"
+#include "engine/selection.h"
 #include "engine/undo.h"
 
 namespace tw {
@@ -295,6 +296,7 @@ void BatchDeal(GameContext& ctx, const std::string& name, MoveResult& r) {
     TellCounterMove(ctx, card, source, targetKind);
     PlayEventSound(ctx, "Shuffle", cfg::Sounds_Shuffle);
   }
+  DropCoveredSelection(ctx);
   ctx.TfrmMain.GameWon = IsGameWon(ctx);
   r.moved = true;
 }

@@ -298,10 +298,9 @@ void PlayView::RefreshScreen() {
 
 void PlayView::InvertCardRect(const Rect& r) {
   const QRect q = ToQRect(r);
-  gfx::InvertRect(drawing_.Window(), q);
-  gfx::InvertRect(drawing_.Table(), q);
-  // An inverted card keeps table-coloured corners.
-  RestoreCardCorners(q);
+  InvertCardFace(drawing_.Window(), q, SmallWidth());
+  InvertCardFace(drawing_.Table(), q, SmallWidth());
+  drawing_.Present(q);
 }
 
 void PlayView::RestoreCardCorners(QRect r) {
