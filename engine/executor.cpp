@@ -287,9 +287,9 @@ void BatchDeal(GameContext& ctx, const std::string& name, MoveResult& r) {
     AppendCardToList(ctx, piles, p - 1, card, "1");
     const std::string pileName = (toReserves ? "Appogg" : "Fila") + std::to_string(p);
     if (view) {
-      const size_t at = static_cast<size_t>(p - 1);
-      const int toX = toReserves ? ctx.ReserveX[at] : ctx.TableauX[at];
-      const int toY = toReserves ? ctx.GetReserveY(p - 1) : GetTableauY(ctx, p - 1);
+      // To the card's own place in the pile, where the redraw puts it.
+      int toX = 0, toY = 0;
+      CardPlaceInPile(ctx, pileName, 0, toX, toY);
       view->AnimateCardMove(card, ctx.GetStockX(0), ctx.GetStockY(0), toX, toY);
     }
     Redraw(ctx, pileName);
@@ -327,6 +327,30 @@ void TellCounterMove(GameContext& ctx, int card, int from, int to, bool wasteTop
     if (wasteTop) counter->UpdateWasteTop(from);
   }
   counter->UpdateCard(card, to, 1, 1);
+}
+
+void CardPlaceInPile(const GameContext& ctx, const std::string& pileName, int k, int& x, int& y) {
+  if (const ViewPort* view = ViewOf(ctx); view && view->CardPlace(pileName, k, x, y)) return;
+  x = y = 0;
+  if (StartsWith(pileName, "Fila")) {
+    const int n = NumberAfter(pileName, 4, 2, kMaxTableaus);
+    if (n > 0) {
+      x = ctx.TableauX[static_cast<size_t>(n - 1)];
+      y = GetTableauY(ctx, n - 1);
+    }
+  } else if (StartsWith(pileName, "Appogg")) {
+    const int n = NumberAfter(pileName, 6, 1, kMaxReserves);
+    if (n > 0) {
+      x = ctx.GetReserveX(n - 1);
+      y = ctx.GetReserveY(n - 1);
+    }
+  } else if (StartsWith(pileName, "Dest")) {
+    const int n = NumberAfter(pileName, 4, 2, kMaxFoundations);
+    if (n > 0) {
+      x = ctx.GetFoundationX(n - 1);
+      y = ctx.GetFoundationY(n - 1);
+    }
+  }
 }
 
 bool PlayToPile(GameContext& ctx, int card, const std::string& pileName) {

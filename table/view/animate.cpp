@@ -361,6 +361,17 @@ void PlayView::DrawCard(int card, int x, int y) {
 
 bool PlayView::FindCardRect(int card, Rect& r) const { return tw::FindCardRect(ctx_, card, r); }
 
+bool PlayView::CardPlace(const std::string& pileName, int k, int& x, int& y) const {
+  int index = 0;
+  const PileKind kind = ParsePileName(pileName, index);
+  if (kind != PileKind::Tableau && kind != PileKind::Reserve && kind != PileKind::Foundation) {
+    return false;
+  }
+  x = CardLeftX(ctx_, pileName, index, k, false);
+  y = CardTopY(ctx_, pileName, index, k, false);
+  return true;
+}
+
 void PlayView::ShowFaceUpTurn(int card, int pile) {
   const std::string name = PileName(PileKind::Tableau, pile);
   const int lift = ctx_.TfrmMain.ShadowOffset - 2;

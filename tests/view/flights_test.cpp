@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
 
 #include "engine/autoplay.h"
 #include "engine/executor.h"
@@ -20,6 +23,33 @@ constexpr int kGolf = 3;
 constexpr int kCanfield = 7;
 constexpr int kPokerSquares = 13;
 constexpr int kAmericanToad = 72;
+constexpr int kSpider = 2;
+constexpr int kMonteCarlo = 12;
+constexpr int kLaBelleLucie = 15;
+constexpr int kDecade = 19;
+constexpr int kAgnesBernauer = 24;
+constexpr int kBaroness = 107;
+
+// The engine's flights as they were flown: the card shown (-1 a back), where
+// the flight began and where its last frame stood; the one under way.
+class FlightLog : public PlayView {
+ public:
+  using PlayView::PlayView;
+  struct Flight {
+    int card;
+    QPoint from, landed;
+  };
+  std::vector<Flight> flights;
+  Flight current{0, {}, {}};
+  void AnimateCardMove(int card, int fromX, int fromY, int toX, int toY) override {
+    current = {card, QPoint(fromX, fromY), {}};
+    PlayView::AnimateCardMove(card, fromX, fromY, toX, toY);
+    const Rect& r = Context().TfrmMain.DragRect;
+    current.landed = QPoint(r.Left, r.Top);
+    flights.push_back(current);
+    current = {0, {}, {}};
+  }
+};
 
 class FlightTest : public PlayTest {
  protected:
@@ -109,6 +139,114 @@ TEST_F(FlightTest, TheRedealSoundStopsAfterAPauseOnTheTurnedWaste) {
   ASSERT_GT(stopped, 0u);
   // Waits end at the clock's next reading, a second later.
   EXPECT_GE(stopped - lastFrame, 100u) << "no wait between the last card and the sound's end";
+}
+
+// The stock's deals, the tableau redeal, a King-to-Ace run leaving for its
+// foundation and the closing of Monte Carlo's gaps: each card flies from
+// where it was last seen to where the whole redraw then draws it, and no
+// frame shows it also at the place it left.
+TEST_F(FlightTest, FlightsStartAndEndWhereTheCardIsDrawn) {
+  struct Case {
+    const char* what;
+    int game;
+    std::function<void()> setUp;
+  };
+  auto onStockTop = [this](std::vector<int> cards) {
+    for (int card : cards) {
+      for (StringList* l : {&ctx.MazzoPiles, &ctx.FilaPiles, &ctx.AppoggPiles})
+        for (std::string& p : *l)
+          for (size_t at = 0; at + 3 <= p.size(); at += 3)
+            if (p.compare(at, 3, CardCodeText(card)) == 0) p.erase(at, 3);
+      ctx.MazzoPiles[0] += CardCodeText(card);
+      SetCardFace(ctx, card, "0");
+    }
+    view.RedrawWholeTable();
+  };
+  const Case cases[] = {
+      {"Spider deals a row onto its fans", kSpider, [] {}},
+      {"Baroness deals a card onto every pile", kBaroness, [] {}},
+      {"Decade deals into its row", kDecade,
+       [this] {
+         for (int k = 0; k < 11; ++k) Click(StockCentre(0));
+       }},
+      {"Agnes Bernauer deals to its reserves", kAgnesBernauer, [] {}},
+      {"La Belle Lucie gathers and redeals its fans", kLaBelleLucie,
+       [this] { ctx.MazzoPiles[0].clear(); }},
+      {"Spider's deal completes a run, which leaves for its foundation", kSpider,
+       [&] {
+         std::vector<int> run;
+         for (int rank = 13; rank >= 2; --rank) run.push_back(Spades(rank));
+         Place(ctx.FilaPiles, 0, run);
+         onStockTop({Spades(1)});
+       }},
+      {"Monte Carlo closes its gaps", kMonteCarlo,
+       [this] {
+         Place(ctx.FilaPiles, 1, {});
+         Place(ctx.FilaPiles, 6, {});
+       }},
+  };
+  FlightLog log(ctx, drawing);
+  ports.View = &log;
+  // The place of a card of a tableau pile or a reserve, as the piles are now.
+  auto placeOf = [this](int card) -> std::optional<QPoint> {
+    for (auto [piles, prefix] :
+         {std::pair{&ctx.FilaPiles, "Fila"}, std::pair{&ctx.AppoggPiles, "Appogg"}}) {
+      for (size_t i = 0; i < piles->size(); ++i) {
+        const std::string& pile = (*piles)[i];
+        for (int p = 0; p < PileCardCount(pile); ++p) {
+          if (PileCardAt(pile, p) != card) continue;
+          const std::string name = prefix + std::to_string(i + 1);
+          const int k = PileCardCount(pile) - 1 - p;
+          return QPoint(CardLeftX(ctx, name, static_cast<int>(i), k, false),
+                        CardTopY(ctx, name, static_cast<int>(i), k, false));
+        }
+      }
+    }
+    return std::nullopt;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.game);
+    c.setUp();
+    std::map<int, QPoint> seen;
+    for (int card = 1; card <= kCardCodes; ++card)
+      if (auto at = placeOf(card)) seen[card] = *at;
+    log.flights.clear();
+    int doubled = 0;
+    duringPresent = [&] {
+      const FlightLog::Flight& f = log.current;
+      const Rect& r = ctx.TfrmMain.DragRect;
+      const QRect old(f.from, QSize(ctx.CardWidth, ctx.CardHeight));
+      const QRect now(r.Left, r.Top, ctx.CardWidth, ctx.CardHeight);
+      if (f.card <= 0 || now.intersects(old)) return;
+      doubled += ShowsFace(view.WindowCanvas(), f.card, f.from.x(), f.from.y());
+    };
+    Click(StockCentre(0));
+    duringPresent = nullptr;
+    ASSERT_FALSE(log.flights.empty()) << "nothing flew";
+    EXPECT_EQ(doubled, 0) << "frames showed the flying card at its old place too";
+    int checked = 0;
+    std::map<int, QPoint> landed;
+    for (const FlightLog::Flight& f : log.flights) {
+      if (f.card <= 0) continue;
+      const std::map<int, QPoint>& before = landed.count(f.card) ? landed : seen;
+      if (before.count(f.card)) {
+        EXPECT_EQ(f.from, before.at(f.card)) << "card " << f.card << " flew from elsewhere";
+        ++checked;
+      }
+      landed[f.card] = f.landed;
+    }
+    for (const auto& [card, last] : landed) {
+      const std::optional<QPoint> at = placeOf(card);
+      if (!at) continue;
+      EXPECT_EQ(last, *at) << "card " << card << " lies elsewhere than it landed";
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    const QImage shown = view.WindowCanvas().Image().copy();
+    view.RedrawWholeTable();
+    EXPECT_TRUE(view.WindowCanvas().Image() == shown) << "the table is not as a whole redraw";
+  }
 }
 
 // Poker squares: the panel beside the grid, the hand a card completes named
