@@ -350,6 +350,9 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   bool HandlerRunning() const { return handler_depth_ > 0; }
   bool InputAllowed() const;
   void AfterHandler();
+  // A left press swallowed while the table was busy: one on the stock is
+  // kept for when the move has ended.
+  void KeepBusyPress(QObject* watched, const QMouseEvent& event);
 
   void BuildMenus();
   void BuildToolbars();

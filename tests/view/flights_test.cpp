@@ -12,6 +12,7 @@
 
 #include "engine/autoplay.h"
 #include "engine/executor.h"
+#include "engine/newgame.h"
 #include "engine/pileops.h"
 #include "tests/view/play_fixture.h"
 
@@ -24,6 +25,8 @@ constexpr int kCanfield = 7;
 constexpr int kPokerSquares = 13;
 constexpr int kAmericanToad = 72;
 constexpr int kSpider = 2;
+constexpr int kPyramid = 6;
+constexpr int kKlondikeOneCard = 114;
 constexpr int kMonteCarlo = 12;
 constexpr int kLaBelleLucie = 15;
 constexpr int kDecade = 19;
@@ -243,6 +246,66 @@ TEST_F(FlightTest, FlightsStartAndEndWhereTheCardIsDrawn) {
       ++checked;
     }
     EXPECT_GT(checked, 0);
+    const QImage shown = view.WindowCanvas().Image().copy();
+    view.RedrawWholeTable();
+    EXPECT_TRUE(view.WindowCanvas().Image() == shown) << "the table is not as a whole redraw";
+  }
+}
+
+// A player who clicks the stock faster than its cards fly: a click that
+// arrives during a flight is kept and played once the flight has landed, so
+// quick clicks leave the table as the same clicks made slowly. A click every
+// n-th frame stands for the pace (every frame: all of them during the first
+// flight).
+TEST_F(FlightTest, QuickStockClicksTurnAsManyTimesAsSlowOnes) {
+  struct Case {
+    const char* what;
+    int game;
+    int everyFrame;
+    std::function<void()> setUp;
+  };
+  const Case cases[] = {
+      {"Klondike", kKlondike, 1, [] {}},
+      {"Klondike, one card a click", kKlondikeOneCard, 3, [] {}},
+      {"Klondike, the waste turned over between the clicks", kKlondikeOneCard, 2,
+       [this] {
+         std::string& stock = ctx.MazzoPiles[0];
+         ctx.MazzoPiles[1] = stock.substr(0, stock.size() - 6);
+         stock.erase(0, stock.size() - 6);
+         for (int k = 0; k < PileCardCount(ctx.MazzoPiles[1]); ++k)
+           SetCardFace(ctx, PileCardAt(ctx.MazzoPiles[1], k), "1");
+         view.RedrawWholeTable();
+       }},
+      {"Spider deals rows", kSpider, 4, [] {}},
+      {"Golf", kGolf, 2, [] {}},
+      {"Pyramid", kPyramid, 5, [] {}},
+      {"Baroness", kBaroness, 1, [] {}},
+      {"Decade", kDecade, 2, [] {}},
+  };
+  constexpr int kClicks = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.game);
+    c.setUp();
+    const Table start = Piles();
+    for (int k = 0; k < kClicks; ++k) Click(StockCentre(0));
+    const Table slow = Piles();
+    ASSERT_NE(slow, start);
+
+    Start(c.game);
+    c.setUp();
+    ASSERT_EQ(Piles(), start);
+    int injected = 0, frame = 0;
+    duringPresent = [&] {
+      if (!InputBusy(ctx) || injected == kClicks - 1 || ++frame % c.everyFrame != 0) return;
+      ++injected;
+      Click(StockCentre(0));
+    };
+    Click(StockCentre(0));
+    duringPresent = nullptr;
+    EXPECT_EQ(injected, kClicks - 1) << "too few flights to click into";
+    EXPECT_EQ(Piles(), slow);
+    EXPECT_EQ(ctx.TfrmMain.KeptStockClicks, 0);
     const QImage shown = view.WindowCanvas().Image().copy();
     view.RedrawWholeTable();
     EXPECT_TRUE(view.WindowCanvas().Image() == shown) << "the table is not as a whole redraw";
