@@ -86,6 +86,8 @@ void DeleteRowCell(std::string& row, int card) {
 void DealStockTopTo(GameContext& ctx, int i) {
   std::string& stock = ctx.MazzoPiles[0];
   const int card = TopCard(stock);
+  int fromX = 0, fromY = 0;
+  CardPlaceInPile(ctx, "Mazzo", 0, fromX, fromY);
   stock.resize(stock.size() - 3);
   AppendCardToList(ctx, ctx.FilaPiles, i, card, "1");
   Redraw(ctx, "Mazzo");
@@ -93,7 +95,7 @@ void DealStockTopTo(GameContext& ctx, int i) {
   if (view && Animated(ctx)) {
     int toX = 0, toY = 0;
     CardPlaceInPile(ctx, TableauName(i), 0, toX, toY);
-    view->AnimateCardMove(card, ctx.GetStockX(0), ctx.GetStockY(0), toX, toY);
+    view->AnimateCardMove(card, fromX, fromY, toX, toY);
   }
   Redraw(ctx, TableauName(i));
   TellCounterMove(ctx, card, kStockKind, kTableauKind);

@@ -364,6 +364,16 @@ bool PlayView::FindCardRect(int card, Rect& r) const { return tw::FindCardRect(c
 bool PlayView::CardPlace(const std::string& pileName, int k, int& x, int& y) const {
   int index = 0;
   const PileKind kind = ParsePileName(pileName, index);
+  if (kind == PileKind::Stock || kind == PileKind::Waste || kind == PileKind::Talon) {
+    // A stock slot's top card lies up and left of the slot by its edge, as
+    // thick as its card count makes it.
+    const size_t u = static_cast<size_t>(index);
+    if (ctx_.StockBaseX[u] < kUnusedBelow || ctx_.StockBaseY[u] < kUnusedBelow) return false;
+    const int d = PileEdgeDepth(PileCardCount(ctx_.MazzoPiles[u]));
+    x = ctx_.StockBaseX[u] - d;
+    y = ctx_.StockBaseY[u] - d;
+    return true;
+  }
   if (kind != PileKind::Tableau && kind != PileKind::Reserve && kind != PileKind::Foundation) {
     return false;
   }

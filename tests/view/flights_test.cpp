@@ -34,23 +34,24 @@ constexpr int kAgnesBernauer = 24;
 constexpr int kBaroness = 107;
 
 // The engine's flights as they were flown: the card shown (-1 a back), where
-// the flight began and where its last frame stood; the one under way.
+// the flight began, where it was sent and where its last frame stood; the
+// one under way.
 class FlightLog : public PlayView {
  public:
   using PlayView::PlayView;
   struct Flight {
     int card;
-    QPoint from, landed;
+    QPoint from, to, landed;
   };
   std::vector<Flight> flights;
-  Flight current{0, {}, {}};
+  Flight current{0, {}, {}, {}};
   void AnimateCardMove(int card, int fromX, int fromY, int toX, int toY) override {
-    current = {card, QPoint(fromX, fromY), {}};
+    current = {card, QPoint(fromX, fromY), QPoint(toX, toY), {}};
     PlayView::AnimateCardMove(card, fromX, fromY, toX, toY);
     const Rect& r = Context().TfrmMain.DragRect;
     current.landed = QPoint(r.Left, r.Top);
     flights.push_back(current);
-    current = {0, {}, {}};
+    current = {0, {}, {}, {}};
   }
 };
 
@@ -73,6 +74,18 @@ class FlightTest : public PlayTest {
     return std::all_of(frames.begin(), frames.end(), [&](QPoint p) { return box.contains(p); });
   }
   std::vector<QPoint> frames;
+
+  // The window shows the card's face at that place, all of it but for the
+  // rounded corners.
+  bool ShowsWholeFace(int card, QPoint at) {
+    const gfx::Bitmap& face = view.Pictures().CardFaces[static_cast<size_t>((card - 1) % 52)];
+    const QRect r(at, QSize(ctx.CardWidth, ctx.CardHeight));
+    if (!view.WindowCanvas().Bounds().contains(r)) return false;
+    for (int y = 3; y < r.height() - 3; ++y)
+      for (int x = 3; x < r.width() - 3; ++x)
+        if (At(view.WindowCanvas(), at.x() + x, at.y() + y) != At(face, x, y)) return false;
+    return true;
+  }
 };
 
 TEST_F(FlightTest, AutoplayFliesTheCardFromItsOwnPlaceAndLeavesNoCopy) {
@@ -144,10 +157,10 @@ TEST_F(FlightTest, TheRedealSoundStopsAfterAPauseOnTheTurnedWaste) {
   EXPECT_GE(stopped - lastFrame, 100u) << "no wait between the last card and the sound's end";
 }
 
-// The stock's deals, the tableau redeal, a King-to-Ace run leaving for its
-// foundation and the closing of Monte Carlo's gaps: each card flies from
-// where it was last seen to where the whole redraw then draws it, and no
-// frame shows it also at the place it left.
+// The stock's turns and deals, the tableau redeal, a King-to-Ace run leaving
+// for its foundation and the closing of Monte Carlo's gaps: each card flies
+// from where it was last seen to where the whole redraw then draws it, and
+// no frame shows it also at the place it left or the one it goes to.
 TEST_F(FlightTest, FlightsStartAndEndWhereTheCardIsDrawn) {
   struct Case {
     const char* what;
@@ -166,6 +179,14 @@ TEST_F(FlightTest, FlightsStartAndEndWhereTheCardIsDrawn) {
     view.RedrawWholeTable();
   };
   const Case cases[] = {
+      {"Klondike turns a card onto its waste", kKlondikeOneCard,
+       [this] { Click(StockCentre(0)); }},
+      {"Klondike turns its waste back over and a card from it", kKlondikeOneCard,
+       [this] {
+         ctx.MazzoPiles[1] += ctx.MazzoPiles[0];
+         ctx.MazzoPiles[0].clear();
+         view.RedrawWholeTable();
+       }},
       {"Spider deals a row onto its fans", kSpider, [] {}},
       {"Baroness deals a card onto every pile", kBaroness, [] {}},
       {"Decade deals into its row", kDecade,
@@ -190,8 +211,13 @@ TEST_F(FlightTest, FlightsStartAndEndWhereTheCardIsDrawn) {
   };
   FlightLog log(ctx, drawing);
   ports.View = &log;
-  // The place of a card of a tableau pile or a reserve, as the piles are now.
+  // The place of the top card of a stock slot, or of a card of a tableau
+  // pile or a reserve, as the piles are now.
   auto placeOf = [this](int card) -> std::optional<QPoint> {
+    for (int slot = 0; slot < 3; ++slot) {
+      if (TopCard(ctx.MazzoPiles[static_cast<size_t>(slot)]) == card)
+        return QPoint(ctx.GetStockX(slot), ctx.GetStockY(slot));
+    }
     for (auto [piles, prefix] :
          {std::pair{&ctx.FilaPiles, "Fila"}, std::pair{&ctx.AppoggPiles, "Appogg"}}) {
       for (size_t i = 0; i < piles->size(); ++i) {
@@ -219,15 +245,16 @@ TEST_F(FlightTest, FlightsStartAndEndWhereTheCardIsDrawn) {
     duringPresent = [&] {
       const FlightLog::Flight& f = log.current;
       const Rect& r = ctx.TfrmMain.DragRect;
-      const QRect old(f.from, QSize(ctx.CardWidth, ctx.CardHeight));
       const QRect now(r.Left, r.Top, ctx.CardWidth, ctx.CardHeight);
-      if (f.card <= 0 || now.intersects(old)) return;
-      doubled += ShowsFace(view.WindowCanvas(), f.card, f.from.x(), f.from.y());
+      for (QPoint place : {f.from, f.to}) {
+        if (f.card <= 0 || now.intersects(QRect(place, now.size()))) continue;
+        doubled += ShowsWholeFace(f.card, place);
+      }
     };
     Click(StockCentre(0));
     duringPresent = nullptr;
     ASSERT_FALSE(log.flights.empty()) << "nothing flew";
-    EXPECT_EQ(doubled, 0) << "frames showed the flying card at its old place too";
+    EXPECT_EQ(doubled, 0) << "frames showed the flying card at another place too";
     int checked = 0;
     std::map<int, QPoint> landed;
     for (const FlightLog::Flight& f : log.flights) {
