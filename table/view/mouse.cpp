@@ -149,6 +149,8 @@ void PlayDiscard(GameContext& ctx, PlayView& view, int card) {
   EndDealIfWon(ctx);
 }
 
+// The release: a redeal asked for by the press, the lifted cards dropped or
+// put back, the end of a won deal, autoplay.
 void Release(GameContext& ctx, PlayView& view) {
   {
     BusyInputGuard busy(ctx);
