@@ -108,6 +108,11 @@ struct MainWindowFlags {
   int DealSerial = 0;
   // A right-button peek is shown (a peek at x or y 0 is still one).
   uint8_t PeekShown = 0;
+  // Presses on the stock that arrived while cards flew, kept to be played
+  // as clicks once the move has ended, and the deal (DealSerial) they
+  // belong to.
+  int KeptStockClicks = 0;
+  int KeptStockDeal = 0;
 };
 
 constexpr int kStockSlots = 3;

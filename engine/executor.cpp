@@ -12,6 +12,7 @@
 #include "engine/poker.h"
 #include "engine/redeal.h"
 #include "engine/score.h"
+#include "engine/selection.h"
 #include "engine/undo.h"
 
 namespace tw {
@@ -157,12 +158,19 @@ void TurnWasteOver(GameContext& ctx) {
   ViewPort* view = ViewOf(ctx);
   while (!waste.empty()) {
     const int card = TopCard(waste);
-    if (animate && view) {
-      view->AnimateCardMove(card, ctx.GetStockX(1), ctx.GetStockY(1), ctx.GetStockX(0),
-                            ctx.GetStockY(0));
-    }
-    AppendCardToList(ctx, ctx.MazzoPiles, 0, card, face);
+    int fromX = 0, fromY = 0;
+    CardPlaceInPile(ctx, "Mazzo_Vis", 0, fromX, fromY);
     waste.resize(waste.size() - 3);
+    AppendCardToList(ctx, ctx.MazzoPiles, 0, card, face);
+    if (animate && view) {
+      // The waste shows the card beneath before this one flies off (a back
+      // when the stock keeps its cards face down) to the top of the stock.
+      Redraw(ctx, "Mazzo_Vis");
+      int toX = 0, toY = 0;
+      CardPlaceInPile(ctx, "Mazzo", 0, toX, toY);
+      view->AnimateCardMove(face == "1" ? card : -1, fromX, fromY, toX, toY);
+      Redraw(ctx, "Mazzo");
+    }
   }
   if (animate) {
     Delay(ctx, 100);
@@ -224,14 +232,19 @@ void StockClick(GameContext& ctx, const std::string& name, MoveResult& r) {
   for (int k = 0; k < perTurn && !Stock(ctx).empty(); ++k) {
     std::string& stock = Stock(ctx);
     const int card = TopCard(stock);
+    int fromX = 0, fromY = 0;
+    CardPlaceInPile(ctx, "Mazzo", 0, fromX, fromY);
     AppendCardToList(ctx, ctx.MazzoPiles, slot, card, "1");
     stock.resize(stock.size() - 3);
     Redraw(ctx, "Mazzo");
-    Redraw(ctx, slotName);
+    // The slot shows the card once it has landed on its top, not while it
+    // flies.
     if (view && !ctx.CfgIs(cfg::Cards_Animate, "N")) {
-      view->AnimateCardMove(card, ctx.GetStockX(0), ctx.GetStockY(0), ctx.GetStockX(slot),
-                            ctx.GetStockY(slot));
+      int toX = 0, toY = 0;
+      CardPlaceInPile(ctx, slotName, 0, toX, toY);
+      view->AnimateCardMove(card, fromX, fromY, toX, toY);
     }
+    Redraw(ctx, slotName);
     if (counter && counter->Visible()) {
       if (!toWaste) counter->UpdateCard(card, kStockKind, 2, 0);
       counter->UpdateCard(card, toWaste ? kWasteKind : kThirdSlotKind, 1, 1);
@@ -279,6 +292,8 @@ void BatchDeal(GameContext& ctx, const std::string& name, MoveResult& r) {
   for (int p : receivers) {
     if (Stock(ctx).empty()) break;
     const int card = TopCard(Stock(ctx));
+    int fromX = 0, fromY = 0;
+    CardPlaceInPile(ctx, "Mazzo", 0, fromX, fromY);
     const int source = TakeCard(ctx, card);
     Redraw(ctx, "Mazzo");
     if (!toReserves && rules.TableauLayout() == 8) AppendCardToList(ctx, ctx.FilaPiles, 0, 0, "");
@@ -286,15 +301,16 @@ void BatchDeal(GameContext& ctx, const std::string& name, MoveResult& r) {
     AppendCardToList(ctx, piles, p - 1, card, "1");
     const std::string pileName = (toReserves ? "Appogg" : "Fila") + std::to_string(p);
     if (view) {
-      const size_t at = static_cast<size_t>(p - 1);
-      const int toX = toReserves ? ctx.ReserveX[at] : ctx.TableauX[at];
-      const int toY = toReserves ? ctx.GetReserveY(p - 1) : GetTableauY(ctx, p - 1);
-      view->AnimateCardMove(card, ctx.GetStockX(0), ctx.GetStockY(0), toX, toY);
+      // To the card's own place in the pile, where the redraw puts it.
+      int toX = 0, toY = 0;
+      CardPlaceInPile(ctx, pileName, 0, toX, toY);
+      view->AnimateCardMove(card, fromX, fromY, toX, toY);
     }
     Redraw(ctx, pileName);
     TellCounterMove(ctx, card, source, targetKind);
     PlayEventSound(ctx, "Shuffle", cfg::Sounds_Shuffle);
   }
+  DropCoveredSelection(ctx);
   ctx.TfrmMain.GameWon = IsGameWon(ctx);
   r.moved = true;
 }
@@ -325,6 +341,34 @@ void TellCounterMove(GameContext& ctx, int card, int from, int to, bool wasteTop
     if (wasteTop) counter->UpdateWasteTop(from);
   }
   counter->UpdateCard(card, to, 1, 1);
+}
+
+void CardPlaceInPile(const GameContext& ctx, const std::string& pileName, int k, int& x, int& y) {
+  if (const ViewPort* view = ViewOf(ctx); view && view->CardPlace(pileName, k, x, y)) return;
+  x = y = 0;
+  if (StartsWith(pileName, "Mazzo")) {
+    const int slot = pileName == "Mazzo" ? 0 : pileName == "Mazzo_Vis" ? 1 : 2;
+    x = ctx.GetStockX(slot);
+    y = ctx.GetStockY(slot);
+  } else if (StartsWith(pileName, "Fila")) {
+    const int n = NumberAfter(pileName, 4, 2, kMaxTableaus);
+    if (n > 0) {
+      x = ctx.TableauX[static_cast<size_t>(n - 1)];
+      y = GetTableauY(ctx, n - 1);
+    }
+  } else if (StartsWith(pileName, "Appogg")) {
+    const int n = NumberAfter(pileName, 6, 1, kMaxReserves);
+    if (n > 0) {
+      x = ctx.GetReserveX(n - 1);
+      y = ctx.GetReserveY(n - 1);
+    }
+  } else if (StartsWith(pileName, "Dest")) {
+    const int n = NumberAfter(pileName, 4, 2, kMaxFoundations);
+    if (n > 0) {
+      x = ctx.GetFoundationX(n - 1);
+      y = ctx.GetFoundationY(n - 1);
+    }
+  }
 }
 
 bool PlayToPile(GameContext& ctx, int card, const std::string& pileName) {

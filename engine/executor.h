@@ -33,6 +33,12 @@ void PlayEventSound(GameContext& ctx, const std::string& name, CfgField own,
                     SoundMode mode = SoundMode::Async);
 void PlayEventSoundAlways(GameContext& ctx, const std::string& name);
 
+// Where card k of a pile ("Fila"n, "Appogg"n, "Dest"n, "Mazzo",
+// "Mazzo_Vis", "Mazzo_Waste"; k 0 the top card) lies on the window, as the
+// view draws the pile now: flights start and end there. Without a view that
+// can tell, the pile's own place.
+void CardPlaceInPile(const GameContext& ctx, const std::string& pileName, int k, int& x, int& y);
+
 // The card counter told that a card left pile kind `from` for kind `to`
 // (only while it is shown). wasteTop false skips the waste-top update.
 void TellCounterMove(GameContext& ctx, int card, int from, int to, bool wasteTop = true);

@@ -86,13 +86,16 @@ void DeleteRowCell(std::string& row, int card) {
 void DealStockTopTo(GameContext& ctx, int i) {
   std::string& stock = ctx.MazzoPiles[0];
   const int card = TopCard(stock);
+  int fromX = 0, fromY = 0;
+  CardPlaceInPile(ctx, "Mazzo", 0, fromX, fromY);
   stock.resize(stock.size() - 3);
   AppendCardToList(ctx, ctx.FilaPiles, i, card, "1");
   Redraw(ctx, "Mazzo");
   ViewPort* view = ViewOf(ctx);
   if (view && Animated(ctx)) {
-    view->AnimateCardMove(card, ctx.GetStockX(0), ctx.GetStockY(0),
-                          ctx.TableauX[static_cast<size_t>(i)], GetTableauY(ctx, i));
+    int toX = 0, toY = 0;
+    CardPlaceInPile(ctx, TableauName(i), 0, toX, toY);
+    view->AnimateCardMove(card, fromX, fromY, toX, toY);
   }
   Redraw(ctx, TableauName(i));
   TellCounterMove(ctx, card, kStockKind, kTableauKind);
@@ -233,16 +236,20 @@ bool CloseGridGaps(GameContext& ctx) {
     while (j < n && ctx.FilaPiles[static_cast<size_t>(j)].empty()) ++j;
     if (j >= n) break;
     std::string& from = ctx.FilaPiles[static_cast<size_t>(j)];
+    const int card = TopCard(from);
+    int fromX = 0, fromY = 0;
+    CardPlaceInPile(ctx, TableauName(j), 0, fromX, fromY);
+    // The card leaves its place (its empty marker shows) before it flies, so
+    // that it is never seen in two places.
+    gap.swap(from);
     Redraw(ctx, TableauName(j));
     if (view && Animated(ctx)) {
-      view->AnimateCardMove(TopCard(from), ctx.TableauX[static_cast<size_t>(j)],
-                            GetTableauY(ctx, j), ctx.TableauX[static_cast<size_t>(i)],
-                            GetTableauY(ctx, i));
+      int toX = 0, toY = 0;
+      CardPlaceInPile(ctx, TableauName(i), 0, toX, toY);
+      view->AnimateCardMove(card, fromX, fromY, toX, toY);
     }
     PlayEventSound(ctx, "Shuffle", cfg::Sounds_Tableau);
-    gap.swap(from);
     Redraw(ctx, TableauName(i));
-    Redraw(ctx, TableauName(j));
   }
   RefillEmptyTableaus(ctx);
   ctx.TfrmMain.GameWon = IsGameWon(ctx);

@@ -29,6 +29,13 @@ class ViewPort {
   virtual void ShowFaceUpTurn(int /*card*/, int pile) {
     RedrawPile("Fila" + std::to_string(pile + 1));
   }
+  // Where card k of a pile ("Fila"n, "Appogg"n, "Dest"n, or a stock slot
+  // "Mazzo", "Mazzo_Vis", "Mazzo_Waste"; k 0 the top card, counting down)
+  // lies on the window as the pile is now; false when the view cannot tell.
+  virtual bool CardPlace(const std::string& /*pileName*/, int /*k*/, int& /*x*/,
+                         int& /*y*/) const {
+    return false;
+  }
   // Flies a card from where it lies to the place of the next card of a pile
   // ("Fila"n ...), its old place drawn without it; the move itself follows.
   virtual void FlyCardToPile(int /*card*/, const std::string& /*pileName*/) {}

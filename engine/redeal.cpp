@@ -43,18 +43,18 @@ void CounterStep(GameContext& ctx, int card, int from, int to) {
   counter->UpdateCard(card, to, 1, 1);
 }
 
-// One card flown between the stock and tableau pile i.
-void Fly(GameContext& ctx, int card, int i, bool toStock) {
+std::string TableauName(int i) { return "Fila" + std::to_string(i + 1); }
+
+// One card flown between the stock and its place (x, y) in a tableau pile.
+void Fly(GameContext& ctx, int card, int x, int y, bool toStock) {
   ViewPort* view = ViewOf(ctx);
   if (!view || !Animated(ctx)) return;
-  const int px = ctx.TableauX[static_cast<size_t>(i)];
-  const int py = GetTableauY(ctx, i);
   const int sx = ctx.GetStockX(0);
   const int sy = ctx.GetStockY(0);
   if (toStock) {
-    view->AnimateCardMove(card, px, py, sx, sy);
+    view->AnimateCardMove(card, x, y, sx, sy);
   } else {
-    view->AnimateCardMove(card, sx, sy, px, py);
+    view->AnimateCardMove(card, sx, sy, x, y);
   }
 }
 
@@ -86,12 +86,15 @@ void RedealTableau(GameContext& ctx) {
     for (int k = PileCardCount(pile) - 1; k >= 0; --k) {
       const int card = PileCardAt(pile, k);
       const std::string before = pile;
+      // The flight starts where the card lies, the pile's top card now.
+      int x = 0, y = 0;
+      if (card > 0) CardPlaceInPile(ctx, TableauName(i), 0, x, y);
       pile.resize(static_cast<size_t>(k) * 3);
       if (card <= 0) continue;  // a hole
       // The place the card leaves shows the table again.
       if (ctx.Table) ctx.Table->EraseUncovered(i + 1, before, pile);
-      Redraw(ctx, "Fila" + std::to_string(i + 1));
-      Fly(ctx, card, i, true);
+      Redraw(ctx, TableauName(i));
+      Fly(ctx, card, x, y, true);
       CounterStep(ctx, card, kTableauKind, kStockKind);
       PlayEventSound(ctx, "Shuffle", cfg::Sounds_Shuffle);
       gathered.push_back(card);
@@ -117,10 +120,14 @@ void RedealTableau(GameContext& ctx) {
     for (int i = 0; i < n; ++i) SetPileFaces(ctx, ctx.FilaPiles[static_cast<size_t>(i)], mode, "1");
   }
 
-  // The flights, pile by pile or level by level.
+  // The flights, pile by pile or level by level, each card to its own place
+  // in the pile as dealt.
   auto deal = [&](int i, int level) {
-    const int card = PileCardAt(ctx.FilaPiles[static_cast<size_t>(i)], level);
-    Fly(ctx, card, i, false);
+    const std::string& pile = ctx.FilaPiles[static_cast<size_t>(i)];
+    const int card = PileCardAt(pile, level);
+    int x = 0, y = 0;
+    CardPlaceInPile(ctx, TableauName(i), PileCardCount(pile) - 1 - level, x, y);
+    Fly(ctx, card, x, y, false);
     CounterStep(ctx, card, kStockKind, kTableauKind);
     PlayEventSound(ctx, "Shuffle", cfg::Sounds_Shuffle);
   };
@@ -140,7 +147,7 @@ void RedealTableau(GameContext& ctx) {
     }
   }
   Redraw(ctx, "Mazzo");
-  for (int i = 0; i < n; ++i) Redraw(ctx, "Fila" + std::to_string(i + 1));
+  for (int i = 0; i < n; ++i) Redraw(ctx, TableauName(i));
 }
 
 bool CheckKingRunToFoundation(GameContext& ctx, int i) {
@@ -177,19 +184,19 @@ bool CheckKingRunToFoundation(GameContext& ctx, int i) {
   StringList& toList = placed ? ctx.DestPiles : ctx.MazzoPiles;
   const int toIndex = placed ? target : 2;
   const std::string toName = placed ? "Dest" + std::to_string(target + 1) : "Mazzo_Waste";
-  const int toX = placed ? ctx.GetFoundationX(target) : ctx.GetStockX(2);
-  const int toY = placed ? ctx.GetFoundationY(target) : ctx.GetStockY(2);
   ViewPort* view = ViewOf(ctx);
   for (int e = 1; e <= kRunCards; ++e) {
     const int card = TopCard(pile);
+    // The card flies from where it lies, the pile's top card.
+    int fromX = 0, fromY = 0;
+    CardPlaceInPile(ctx, TableauName(i), 0, fromX, fromY);
     // Off the pile with the place it leaves repaired, then shown.
     RemoveCardAndRedraw(ctx, card, true);
-    Redraw(ctx, "Fila" + std::to_string(i + 1));
+    Redraw(ctx, TableauName(i));
     AppendCardToList(ctx, toList, toIndex, card, "1");
-    if (view && Animated(ctx)) {
-      view->AnimateCardMove(card, ctx.TableauX[static_cast<size_t>(i)], GetTableauY(ctx, i), toX,
-                            toY);
-    }
+    int toX = ctx.GetStockX(2), toY = ctx.GetStockY(2);
+    if (placed) CardPlaceInPile(ctx, toName, 0, toX, toY);
+    if (view && Animated(ctx)) view->AnimateCardMove(card, fromX, fromY, toX, toY);
     Redraw(ctx, toName);
     TellCounterMove(ctx, card, kTableauKind, placed ? kFoundationKind : kThirdSlotKind);
   }

@@ -89,6 +89,15 @@ int TableauPileOf(const GameContext& ctx, int card) {
   return -1;
 }
 
+// Whether every card lies on top of its pile: a card selected while it lay
+// on top may have been dealt over since.
+bool AllTopCards(const GameContext& ctx, const std::vector<int>& cards) {
+  return std::all_of(cards.begin(), cards.end(), [&](int c) { return IsTopCard(ctx, c); });
+}
+
+// The kinds whose selection takes only cards that lie on top of their piles.
+bool TakesTopCardsOnly(int kind) { return kind == 7 || kind == 14 || kind == 16; }
+
 // Kinds 3 and 4: at most two cards, complete at 14 (kind 3) or 13 (kind 4).
 SelectionClick ClickPairCard(GameContext& ctx, int card, int pile) {
   const int kind = ctx.GameRules.GameKind();
@@ -102,16 +111,21 @@ SelectionClick ClickPairCard(GameContext& ctx, int card, int pile) {
     // With nothing selected a click on the stock turns its card over.
     return SelectionClick::Ignored;
   }
-  if (InSelection(ctx, card)) {
+  const bool wasSelected = InSelection(ctx, card);
+  if (wasSelected) {
     RemoveFromSelection(ctx, card);
-    return SelectionClick::Deselected;
+  } else if (PileCardCount(ctx.DestPiles[0]) >= 2) {
+    return SelectionClick::Refused;
+  } else {
+    ctx.DestPiles[0] += CardCodeText(card);
   }
-  if (PileCardCount(ctx.DestPiles[0]) >= 2) return SelectionClick::Refused;
-  ctx.DestPiles[0] += CardCodeText(card);
+  // The sum counts after a deselection too: a King left alone is removed.
   int sum = 0;
   for (int c : SelectedCards(ctx)) sum += CardRank(c);
-  const bool complete = (kind == 3 && sum == 14) || (kind == 4 && sum == 13);
-  return complete ? SelectionClick::Complete : SelectionClick::Selected;
+  const bool complete = !ctx.DestPiles[0].empty() && ((kind == 3 && sum == 14) ||
+                                                       (kind == 4 && sum == 13));
+  if (complete) return SelectionClick::Complete;
+  return wasSelected ? SelectionClick::Deselected : SelectionClick::Selected;
 }
 
 }  // namespace
@@ -124,7 +138,8 @@ std::vector<int> SelectedCards(const GameContext& ctx) {
 }
 
 SelectionVerdict JudgeSelection(const GameContext& ctx, const std::vector<int>& selection,
-                                int clicked, bool clickedIsTop, int firstPile, int clickedPile) {
+                                int clicked, bool selectedAreTops, int firstPile,
+                                int clickedPile) {
   const int kind = ctx.GameRules.GameKind();
   const int target = ctx.GameRules.SelectionFoundation();
   std::vector<int> ranks;
@@ -160,7 +175,7 @@ SelectionVerdict JudgeSelection(const GameContext& ctx, const std::vector<int>& 
       return pairOfRank(true);
     case 14:
     case 16:
-      return pairOfRank(clickedIsTop);
+      return pairOfRank(selectedAreTops);
     case 26:
     case 17: {
       bool accepted = NumbersOrCourts(ranks, 10) && (kind == 17 || n <= 3);
@@ -207,7 +222,7 @@ SelectionVerdict JudgeSelection(const GameContext& ctx, const std::vector<int>& 
       return judged(accepted, complete);
     }
     case 7:
-      return judged(n <= 2, Sum(ranks) == target);
+      return judged(n <= 2 && selectedAreTops, Sum(ranks) == target);
     default:
       return judged(true, Sum(ranks) == target);
   }
@@ -227,7 +242,7 @@ SelectionClick ClickSelectionCard(GameContext& ctx, int card) {
   if (InSelection(ctx, card)) {
     RemoveFromSelection(ctx, card);
     const std::vector<int> s = SelectedCards(ctx);
-    if (!s.empty() && JudgeSelection(ctx, s, card, IsTopCard(ctx, card), PileWithBottom(ctx, s[0]),
+    if (!s.empty() && JudgeSelection(ctx, s, card, AllTopCards(ctx, s), PileWithBottom(ctx, s[0]),
                                      pile) == SelectionVerdict::Complete) {
       return SelectionClick::Complete;
     }
@@ -236,12 +251,25 @@ SelectionClick ClickSelectionCard(GameContext& ctx, int card) {
   ctx.DestPiles[0] += CardCodeText(card);
   const std::vector<int> s = SelectedCards(ctx);
   const SelectionVerdict v =
-      JudgeSelection(ctx, s, card, IsTopCard(ctx, card), PileWithBottom(ctx, s[0]), pile);
+      JudgeSelection(ctx, s, card, AllTopCards(ctx, s), PileWithBottom(ctx, s[0]), pile);
   if (v == SelectionVerdict::Refused) {
     RemoveFromSelection(ctx, card);
     return SelectionClick::Refused;
   }
   return v == SelectionVerdict::Complete ? SelectionClick::Complete : SelectionClick::Selected;
+}
+
+bool DropCoveredSelection(GameContext& ctx) {
+  if (ctx.GameRules.SelectionFoundation() == 0 || !TakesTopCardsOnly(ctx.GameRules.GameKind())) {
+    return false;
+  }
+  std::string kept;
+  for (int c : SelectedCards(ctx)) {
+    if (IsTopCard(ctx, c)) kept += CardCodeText(c);
+  }
+  if (kept == ctx.DestPiles[0]) return false;
+  ctx.DestPiles[0] = kept;
+  return true;
 }
 
 bool PlayCompleteSelection(GameContext& ctx) {

@@ -17,11 +17,14 @@ std::vector<int> SelectedCards(const GameContext& ctx);
 enum class SelectionVerdict { Refused, Accepted, Complete };
 
 // Whether the selection (with the clicked card already in it) may stand for
-// the current game kind, and whether it is complete. clickedIsTop: the
-// clicked card is its pile's top card; firstPile and clickedPile are the
-// 0-based tableau piles of the first selected and the clicked card.
+// the current game kind, and whether it is complete. selectedAreTops: every
+// selected card, the clicked one included, is its pile's top card (the
+// kinds that take only top cards refuse the selection otherwise);
+// firstPile and clickedPile are the 0-based tableau piles of the first
+// selected and the clicked card.
 SelectionVerdict JudgeSelection(const GameContext& ctx, const std::vector<int>& selection,
-                                int clicked, bool clickedIsTop, int firstPile, int clickedPile);
+                                int clicked, bool selectedAreTops, int firstPile,
+                                int clickedPile);
 
 enum class SelectionClick {
   Ignored,     // the card cannot be clicked for a selection where it lies
@@ -36,6 +39,11 @@ enum class SelectionClick {
 // selection on foundation 1 is changed as the click changes it; nothing is
 // drawn and nothing played away.
 SelectionClick ClickSelectionCard(GameContext& ctx, int card);
+
+// After a deal from the stock: in the kinds that take only top cards, the
+// selected cards now covered leave the selection (the redraw of their piles
+// has shown them unselected). True when one did.
+bool DropCoveredSelection(GameContext& ctx);
 
 // A complete selection played away as the table plays it: the cards to the
 // discard, then, in the selection games that refill, the empty piles from

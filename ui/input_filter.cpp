@@ -56,6 +56,9 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     case Mode::Busy:
       if (nonClient) return false;
       if (press && button != Qt::LeftButton && button != Qt::RightButton) return false;
+      if (press && button == Qt::LeftButton && on_busy_press_) {
+        on_busy_press_(watched, *static_cast<QMouseEvent*>(event));
+      }
       break;
     case Mode::WonAnimation:
       if (nonClient && button != Qt::LeftButton) return false;

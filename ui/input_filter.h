@@ -10,6 +10,7 @@
 
 class QWidget;
 class QEvent;
+class QMouseEvent;
 
 namespace tw {
 
@@ -33,6 +34,11 @@ class InputFilter : public QObject {
   // they swallow.
   void SetOnWonInput(std::function<void()> f) { on_won_ = std::move(f); }
   void SetOnPauseInput(std::function<void()> f) { on_pause_ = std::move(f); }
+  // While busy, each left press (or double-click) on the window is shown to
+  // this before it is swallowed: the table keeps a press on its stock.
+  void SetOnBusyPress(std::function<void(QObject* watched, const QMouseEvent& event)> f) {
+    on_busy_press_ = std::move(f);
+  }
 
   // Inputs swallowed so far (tests).
   int Swallowed() const { return swallowed_; }
@@ -47,6 +53,7 @@ class InputFilter : public QObject {
   int swallowed_ = 0;
   bool draining_ = false;
   std::function<void()> on_won_, on_pause_;
+  std::function<void(QObject*, const QMouseEvent&)> on_busy_press_;
 };
 
 // A key that passes the pause: Alt alone, F10, or any key with Alt.

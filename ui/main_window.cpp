@@ -172,11 +172,34 @@ void MainWindow::AfterHandler() {
     play_after_handler_ = nullptr;
     play();
   }
-  if (!release_missed_) return;
-  // The button went up while a move was being carried out: finish the
-  // press now, so no drag is left hanging.
-  release_missed_ = false;
-  TableMouseUpAt(missed_button_, Qt::NoModifier, missed_pos_.x(), missed_pos_.y());
+  if (release_missed_) {
+    // The button went up while a move was being carried out: finish the
+    // press now, so no drag is left hanging. That release plays the stock
+    // presses kept meanwhile.
+    release_missed_ = false;
+    TableMouseUpAt(missed_button_, Qt::NoModifier, missed_pos_.x(), missed_pos_.y());
+    return;
+  }
+  // Stock presses kept during a move whose release never reached the table
+  // (the pointer left it) are played now, not at some later release.
+  if (ctx_.TfrmMain.KeptStockClicks > 0 && InputAllowed()) {
+    HandlerScope scope(*this);
+    PlayKeptStockClicks(ctx_, play_);
+  }
+}
+
+void MainWindow::KeepBusyPress(QObject* watched, const QMouseEvent& event) {
+  QPoint at;
+  if (watched == windowHandle()) {
+    // The window sees a double-click as a press followed by the double-click.
+    if (event.type() != QEvent::MouseButtonPress) return;
+    at = surface_->mapFrom(this, event.position().toPoint());
+  } else if (watched == surface_) {
+    at = event.position().toPoint();
+  } else {
+    return;
+  }
+  if (surface_->rect().contains(at)) KeepStockPress(ctx_, at.x(), at.y());
 }
 
 // ---- Window ----
@@ -189,6 +212,8 @@ MainWindow::MainWindow(GameContext& ctx, TableView& view, PlayView& play, qt::Pr
   filter_ = new InputFilter(this);
   filter_->SetOnWonInput([this] { StopWonAnimation(); });
   filter_->SetOnPauseInput([this] { SetPause(false); });
+  filter_->SetOnBusyPress(
+      [this](QObject* watched, const QMouseEvent& event) { KeepBusyPress(watched, event); });
   pause_drawing_ = std::make_unique<TablePlayDrawing>(ctx_, view_);
   pause_screen_ = std::make_unique<PauseScreen>(*pause_drawing_);
   pause_timer_.setInterval(80);
@@ -584,13 +609,19 @@ void MainWindow::Timer1Timer() {
 // ---- Table input ----
 
 void MainWindow::TableMouseDownAt(TableButton button, Qt::KeyboardModifiers shift, int x, int y) {
-  if (!InputAllowed()) return;
+  if (!InputAllowed()) {
+    if (button == TableButton::Left) KeepStockPress(ctx_, x, y);
+    return;
+  }
   HandlerScope scope(*this);
   TableMouseDown(ctx_, play_, ToMouseButton(button), ShiftBits(shift), x, y);
 }
 
 void MainWindow::TableDoubleClickAt(int x, int y) {
-  if (!InputAllowed()) return;
+  if (!InputAllowed()) {
+    KeepStockPress(ctx_, x, y);
+    return;
+  }
   HandlerScope scope(*this);
   TableDoubleClick(ctx_, play_, MouseButton::Left, 16, x, y);
 }

@@ -346,11 +346,15 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
 
  private:
   // Handlers run one at a time: input that arrives while one runs (the
-  // animations let events through) is dropped, a release is replayed after.
+  // animations let events through) is dropped, but for a press on the stock,
+  // which the table keeps; a release is replayed after.
   class HandlerScope;
   bool HandlerRunning() const { return handler_depth_ > 0; }
   bool InputAllowed() const;
   void AfterHandler();
+  // A left press swallowed while the table was busy: one on the stock is
+  // kept for when the move has ended.
+  void KeepBusyPress(QObject* watched, const QMouseEvent& event);
 
   void BuildMenus();
   void BuildToolbars();

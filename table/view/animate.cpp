@@ -298,10 +298,9 @@ void PlayView::RefreshScreen() {
 
 void PlayView::InvertCardRect(const Rect& r) {
   const QRect q = ToQRect(r);
-  gfx::InvertRect(drawing_.Window(), q);
-  gfx::InvertRect(drawing_.Table(), q);
-  // An inverted card keeps table-coloured corners.
-  RestoreCardCorners(q);
+  InvertCardFace(drawing_.Window(), q, SmallWidth());
+  InvertCardFace(drawing_.Table(), q, SmallWidth());
+  drawing_.Present(q);
 }
 
 void PlayView::RestoreCardCorners(QRect r) {
@@ -361,6 +360,27 @@ void PlayView::DrawCard(int card, int x, int y) {
 }
 
 bool PlayView::FindCardRect(int card, Rect& r) const { return tw::FindCardRect(ctx_, card, r); }
+
+bool PlayView::CardPlace(const std::string& pileName, int k, int& x, int& y) const {
+  int index = 0;
+  const PileKind kind = ParsePileName(pileName, index);
+  if (kind == PileKind::Stock || kind == PileKind::Waste || kind == PileKind::Talon) {
+    // A stock slot's top card lies up and left of the slot by its edge, as
+    // thick as its card count makes it.
+    const size_t u = static_cast<size_t>(index);
+    if (ctx_.StockBaseX[u] < kUnusedBelow || ctx_.StockBaseY[u] < kUnusedBelow) return false;
+    const int d = PileEdgeDepth(PileCardCount(ctx_.MazzoPiles[u]));
+    x = ctx_.StockBaseX[u] - d;
+    y = ctx_.StockBaseY[u] - d;
+    return true;
+  }
+  if (kind != PileKind::Tableau && kind != PileKind::Reserve && kind != PileKind::Foundation) {
+    return false;
+  }
+  x = CardLeftX(ctx_, pileName, index, k, false);
+  y = CardTopY(ctx_, pileName, index, k, false);
+  return true;
+}
 
 void PlayView::ShowFaceUpTurn(int card, int pile) {
   const std::string name = PileName(PileKind::Tableau, pile);

@@ -71,6 +71,7 @@ class PlayView : public ViewPort, public DropPort {
   void AnimateCardMove(int card, int fromX, int fromY, int toX, int toY) override;
   void DrawCard(int card, int x, int y) override;
   bool FindCardRect(int card, Rect& r) const override;
+  bool CardPlace(const std::string& pileName, int k, int& x, int& y) const override;
   void ShowFaceUpTurn(int card, int pile) override;
   void FlyCardToPile(int card, const std::string& pileName) override;
   void PlayWinAnimation(int mode) override;

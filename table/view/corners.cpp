@@ -32,6 +32,19 @@ std::vector<QPoint> CornerPixels(QRect r, unsigned groups, int smallWidth) {
   return out;
 }
 
+void InvertCardFace(gfx::Bitmap& canvas, QRect r, int smallWidth) {
+  const std::vector<QPoint> corners = CornerPixels(r, kAllCorners, smallWidth);
+  std::vector<gfx::Colour> beneath;
+  beneath.reserve(corners.size());
+  for (const QPoint& p : corners)
+    beneath.push_back(gfx::GetPixel(canvas, r.left() + p.x(), r.top() + p.y()));
+  gfx::InvertRect(canvas, r);
+  for (size_t k = 0; k < corners.size(); ++k) {
+    if (beneath[k] == gfx::kInvalidColour) continue;
+    gfx::SetPixel(canvas, r.left() + corners[k].x(), r.top() + corners[k].y(), beneath[k]);
+  }
+}
+
 void MaskCardCorners(const gfx::Bitmap& source, QRect from, gfx::Bitmap& target, int smallWidth,
                      QRect to) {
   CopyCornerGroups(source, from, target, smallWidth, to, kAllCorners);

@@ -47,6 +47,10 @@ void MaskCardBottomCornersShaded(const gfx::Bitmap& source, QRect from, gfx::Bit
                                  int smallWidth, QRect to);
 void MaskCardBottomRightCorner(const gfx::Bitmap& source, QRect from, gfx::Bitmap& target,
                                int smallWidth, QRect to);
+// The card's rectangle inverted but for its corner pixels, which keep what
+// lies beneath the card: inverted twice, the card is as it was, whether it
+// lies on the table or on another card.
+void InvertCardFace(gfx::Bitmap& canvas, QRect r, int smallWidth);
 // Every corner pixel set to one colour.
 void MarkCardCorners(gfx::Colour colour, gfx::Bitmap& canvas, QRect r, int smallWidth);
 

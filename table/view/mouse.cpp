@@ -149,11 +149,73 @@ void PlayDiscard(GameContext& ctx, PlayView& view, int card) {
   EndDealIfWon(ctx);
 }
 
+// The release: a redeal asked for by the press, the lifted cards dropped or
+// put back, the end of a won deal, autoplay.
+void Release(GameContext& ctx, PlayView& view) {
+  {
+    BusyInputGuard busy(ctx);
+    if (ctx.GameState.RedealMarkerShown() == 1) {
+      view.HideRedealMarker();
+      PlayToPile(ctx, 0, "Mazzo_Vis");
+      ctx.GameState.RedealMarkerShown() = 0;
+    }
+    const int card = ctx.GameState.MovingCard();
+    if (card != 0) {
+      bool dropped = false;
+      if (ctx.GameState.DragActive()) {
+        const Rect r = ctx.TfrmMain.DragRect;
+        dropped = DropCards(ctx, view, card, r.Left, r.Top, r.Right, r.Bottom, false, true, false,
+                            -1, -1);
+      }
+      if (!dropped) PutCardBack(ctx, view, card);
+      ctx.GameState.MovingCard() = 0;
+      ctx.GameState.RunLastCard() = 0;
+      ctx.GameState.DragActive() = 0;
+      SetLiftedCards(ctx, 0);
+    }
+    view.EndCardPeek();
+  }
+  EndDealIfWon(ctx);
+  // Each autoplay move guards its own flight; between them the game-over
+  // routine (a won deal) must get the input its animation and dialog need.
+  RunAutoPlayAfterMove(ctx);
+}
+
 }  // namespace
+
+bool KeepStockPress(GameContext& ctx, int x, int y) {
+  MainWindowFlags& w = ctx.TfrmMain;
+  if (!w.GameInProgress || ctx.DemoMode) return false;
+  if (HitTest(ctx, x, y).Pile != "Mazzo") return false;
+  if (w.KeptStockDeal != w.DealSerial) w.KeptStockClicks = 0;
+  w.KeptStockDeal = w.DealSerial;
+  ++w.KeptStockClicks;
+  return true;
+}
+
+// Those kept during the flights of one click follow it.
+void PlayKeptStockClicks(GameContext& ctx, PlayView& view) {
+  MainWindowFlags& w = ctx.TfrmMain;
+  while (w.KeptStockClicks > 0 && !InputBusy(ctx)) {
+    --w.KeptStockClicks;
+    // Kept for a deal that has ended or been replaced: nothing to turn.
+    if (w.KeptStockDeal != w.DealSerial || !w.GameInProgress || ctx.DemoMode) {
+      w.KeptStockClicks = 0;
+      return;
+    }
+    const int x = ctx.GetStockX(0) + ctx.CardWidth / 2;
+    const int y = ctx.GetStockY(0) + ctx.CardHeight / 2;
+    TableMouseDown(ctx, view, MouseButton::Left, 0, x, y);
+    Release(ctx, view);
+  }
+}
 
 void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int shift, int x, int y) {
   (void)shift;
-  if (InputBusy(ctx)) return;
+  if (InputBusy(ctx)) {
+    if (button == MouseButton::Left) KeepStockPress(ctx, x, y);
+    return;
+  }
   if (ctx.DemoMode) {
     Beep(ctx, 0);
     return;
@@ -304,38 +366,16 @@ void TableMouseMove(GameContext& ctx, PlayView& view, int x, int y) {
 
 void TableMouseUp(GameContext& ctx, PlayView& view) {
   if (InputBusy(ctx)) return;
-  {
-    BusyInputGuard busy(ctx);
-    if (ctx.GameState.RedealMarkerShown() == 1) {
-      view.HideRedealMarker();
-      PlayToPile(ctx, 0, "Mazzo_Vis");
-      ctx.GameState.RedealMarkerShown() = 0;
-    }
-    const int card = ctx.GameState.MovingCard();
-    if (card != 0) {
-      bool dropped = false;
-      if (ctx.GameState.DragActive()) {
-        const Rect r = ctx.TfrmMain.DragRect;
-        dropped = DropCards(ctx, view, card, r.Left, r.Top, r.Right, r.Bottom, false, true, false,
-                            -1, -1);
-      }
-      if (!dropped) PutCardBack(ctx, view, card);
-      ctx.GameState.MovingCard() = 0;
-      ctx.GameState.RunLastCard() = 0;
-      ctx.GameState.DragActive() = 0;
-      SetLiftedCards(ctx, 0);
-    }
-    view.EndCardPeek();
-  }
-  EndDealIfWon(ctx);
-  // Each autoplay move guards its own flight; between them the game-over
-  // routine (a won deal) must get the input its animation and dialog need.
-  RunAutoPlayAfterMove(ctx);
+  Release(ctx, view);
+  PlayKeptStockClicks(ctx, view);
 }
 
 void TableDoubleClick(GameContext& ctx, PlayView& view, MouseButton button, int shift, int x,
                       int y) {
-  if (InputBusy(ctx)) return;
+  if (InputBusy(ctx)) {
+    if (button == MouseButton::Left) KeepStockPress(ctx, x, y);
+    return;
+  }
   if (button == MouseButton::Left && ctx.TfrmMain.GameInProgress && !ctx.DemoMode) {
     DoubleClickCard(ctx, view, true, true);
   }

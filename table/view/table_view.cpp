@@ -431,13 +431,7 @@ void TableView::DrawTableauAndReserveBases(gfx::Bitmap& canvas) {
 
 void TableView::InvertCardRect(gfx::Bitmap& canvas, bool direct, QRect r) {
   Sync();
-  gfx::InvertRect(direct ? canvas : table_, r);
-  const int mask = ctx_.TfrmMain.CardMaskMode;
-  // The inverted card keeps table-coloured corners on both surfaces.
-  for (unsigned groups : {unsigned{kTopCorners}, unsigned{kBottomCorners}}) {
-    CopyCornerGroups(background_, r, table_, mask, r, groups);
-    if (!IsTable(canvas)) CopyCornerGroups(background_, r, canvas, mask, r, groups);
-  }
+  InvertCardFace(direct ? canvas : table_, r, ctx_.TfrmMain.CardMaskMode);
   if (&canvas == &window_) Show(r);
 }
 

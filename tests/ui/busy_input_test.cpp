@@ -67,5 +67,33 @@ TEST_F(BusyInputTest, ClicksKeysAndShortcutsDuringAFlightAreSwallowed) {
   EXPECT_EQ(TopCard(ctx().AppoggPiles[0]), other);
 }
 
+// Clicks on the stock that come from the window system while the turned
+// card flies are kept, not swallowed: each turns a card once the flight
+// before it has landed. A double-click on it is two clicks.
+TEST_F(BusyInputTest, StockClicksDuringAFlightTurnACardEach) {
+  constexpr int kKlondikeOneCard = 114;
+  Deal(kKlondikeOneCard, "1");
+  const QPoint stock(ctx().GetStockX(0) + 20, ctx().GetStockY(0) + 20);
+  const int stockCards = PileCardCount(ctx().MazzoPiles[0]);
+  int busyFrames = 0;
+  window().SetOnFrameShown([&] {
+    if (!InputBusy(ctx()) || busyFrames++ > 0) return;
+    Click(stock);
+    Click(stock);
+    QTest::mouseDClick(handle(), Qt::LeftButton, Qt::NoModifier, At(stock));
+    QTest::keyClick(handle(), Qt::Key_F2);
+  });
+  Click(stock);
+  window().SetOnFrameShown(nullptr);
+  QApplication::processEvents();
+
+  ASSERT_GT(busyFrames, 0) << "the turned card did not fly";
+  EXPECT_EQ(PileCardCount(ctx().MazzoPiles[0]), stockCards - 5);
+  EXPECT_EQ(PileCardCount(ctx().MazzoPiles[1]), 5);
+  EXPECT_EQ(ctx().TfrmMain.KeptStockClicks, 0);
+  EXPECT_EQ(ctx().TfrmMain.BusyDepth, 0);
+  EXPECT_GT(window().Filter().Swallowed(), 0) << "the key went through";
+}
+
 }  // namespace
 }  // namespace tw::testing

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
 
 #include "engine/autoplay.h"
 #include "engine/executor.h"
+#include "engine/newgame.h"
 #include "engine/pileops.h"
 #include "tests/view/play_fixture.h"
 
@@ -20,6 +24,36 @@ constexpr int kGolf = 3;
 constexpr int kCanfield = 7;
 constexpr int kPokerSquares = 13;
 constexpr int kAmericanToad = 72;
+constexpr int kSpider = 2;
+constexpr int kPyramid = 6;
+constexpr int kKlondikeOneCard = 114;
+constexpr int kMonteCarlo = 12;
+constexpr int kLaBelleLucie = 15;
+constexpr int kDecade = 19;
+constexpr int kAgnesBernauer = 24;
+constexpr int kBaroness = 107;
+
+// The engine's flights as they were flown: the card shown (-1 a back), where
+// the flight began, where it was sent and where its last frame stood; the
+// one under way.
+class FlightLog : public PlayView {
+ public:
+  using PlayView::PlayView;
+  struct Flight {
+    int card;
+    QPoint from, to, landed;
+  };
+  std::vector<Flight> flights;
+  Flight current{0, {}, {}, {}};
+  void AnimateCardMove(int card, int fromX, int fromY, int toX, int toY) override {
+    current = {card, QPoint(fromX, fromY), QPoint(toX, toY), {}};
+    PlayView::AnimateCardMove(card, fromX, fromY, toX, toY);
+    const Rect& r = Context().TfrmMain.DragRect;
+    current.landed = QPoint(r.Left, r.Top);
+    flights.push_back(current);
+    current = {0, {}, {}, {}};
+  }
+};
 
 class FlightTest : public PlayTest {
  protected:
@@ -40,6 +74,18 @@ class FlightTest : public PlayTest {
     return std::all_of(frames.begin(), frames.end(), [&](QPoint p) { return box.contains(p); });
   }
   std::vector<QPoint> frames;
+
+  // The window shows the card's face at that place, all of it but for the
+  // rounded corners.
+  bool ShowsWholeFace(int card, QPoint at) {
+    const gfx::Bitmap& face = view.Pictures().CardFaces[static_cast<size_t>((card - 1) % 52)];
+    const QRect r(at, QSize(ctx.CardWidth, ctx.CardHeight));
+    if (!view.WindowCanvas().Bounds().contains(r)) return false;
+    for (int y = 3; y < r.height() - 3; ++y)
+      for (int x = 3; x < r.width() - 3; ++x)
+        if (At(view.WindowCanvas(), at.x() + x, at.y() + y) != At(face, x, y)) return false;
+    return true;
+  }
 };
 
 TEST_F(FlightTest, AutoplayFliesTheCardFromItsOwnPlaceAndLeavesNoCopy) {
@@ -109,6 +155,188 @@ TEST_F(FlightTest, TheRedealSoundStopsAfterAPauseOnTheTurnedWaste) {
   ASSERT_GT(stopped, 0u);
   // Waits end at the clock's next reading, a second later.
   EXPECT_GE(stopped - lastFrame, 100u) << "no wait between the last card and the sound's end";
+}
+
+// The stock's turns and deals, the tableau redeal, a King-to-Ace run leaving
+// for its foundation and the closing of Monte Carlo's gaps: each card flies
+// from where it was last seen to where the whole redraw then draws it, and
+// no frame shows it also at the place it left or the one it goes to.
+TEST_F(FlightTest, FlightsStartAndEndWhereTheCardIsDrawn) {
+  struct Case {
+    const char* what;
+    int game;
+    std::function<void()> setUp;
+  };
+  auto onStockTop = [this](std::vector<int> cards) {
+    for (int card : cards) {
+      for (StringList* l : {&ctx.MazzoPiles, &ctx.FilaPiles, &ctx.AppoggPiles})
+        for (std::string& p : *l)
+          for (size_t at = 0; at + 3 <= p.size(); at += 3)
+            if (p.compare(at, 3, CardCodeText(card)) == 0) p.erase(at, 3);
+      ctx.MazzoPiles[0] += CardCodeText(card);
+      SetCardFace(ctx, card, "0");
+    }
+    view.RedrawWholeTable();
+  };
+  const Case cases[] = {
+      {"Klondike turns a card onto its waste", kKlondikeOneCard,
+       [this] { Click(StockCentre(0)); }},
+      {"Klondike turns its waste back over and a card from it", kKlondikeOneCard,
+       [this] {
+         ctx.MazzoPiles[1] += ctx.MazzoPiles[0];
+         ctx.MazzoPiles[0].clear();
+         view.RedrawWholeTable();
+       }},
+      {"Spider deals a row onto its fans", kSpider, [] {}},
+      {"Baroness deals a card onto every pile", kBaroness, [] {}},
+      {"Decade deals into its row", kDecade,
+       [this] {
+         for (int k = 0; k < 11; ++k) Click(StockCentre(0));
+       }},
+      {"Agnes Bernauer deals to its reserves", kAgnesBernauer, [] {}},
+      {"La Belle Lucie gathers and redeals its fans", kLaBelleLucie,
+       [this] { ctx.MazzoPiles[0].clear(); }},
+      {"Spider's deal completes a run, which leaves for its foundation", kSpider,
+       [&] {
+         std::vector<int> run;
+         for (int rank = 13; rank >= 2; --rank) run.push_back(Spades(rank));
+         Place(ctx.FilaPiles, 0, run);
+         onStockTop({Spades(1)});
+       }},
+      {"Monte Carlo closes its gaps", kMonteCarlo,
+       [this] {
+         Place(ctx.FilaPiles, 1, {});
+         Place(ctx.FilaPiles, 6, {});
+       }},
+  };
+  FlightLog log(ctx, drawing);
+  ports.View = &log;
+  // The place of the top card of a stock slot, or of a card of a tableau
+  // pile or a reserve, as the piles are now.
+  auto placeOf = [this](int card) -> std::optional<QPoint> {
+    for (int slot = 0; slot < 3; ++slot) {
+      if (TopCard(ctx.MazzoPiles[static_cast<size_t>(slot)]) == card)
+        return QPoint(ctx.GetStockX(slot), ctx.GetStockY(slot));
+    }
+    for (auto [piles, prefix] :
+         {std::pair{&ctx.FilaPiles, "Fila"}, std::pair{&ctx.AppoggPiles, "Appogg"}}) {
+      for (size_t i = 0; i < piles->size(); ++i) {
+        const std::string& pile = (*piles)[i];
+        for (int p = 0; p < PileCardCount(pile); ++p) {
+          if (PileCardAt(pile, p) != card) continue;
+          const std::string name = prefix + std::to_string(i + 1);
+          const int k = PileCardCount(pile) - 1 - p;
+          return QPoint(CardLeftX(ctx, name, static_cast<int>(i), k, false),
+                        CardTopY(ctx, name, static_cast<int>(i), k, false));
+        }
+      }
+    }
+    return std::nullopt;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.game);
+    c.setUp();
+    std::map<int, QPoint> seen;
+    for (int card = 1; card <= kCardCodes; ++card)
+      if (auto at = placeOf(card)) seen[card] = *at;
+    log.flights.clear();
+    int doubled = 0;
+    duringPresent = [&] {
+      const FlightLog::Flight& f = log.current;
+      const Rect& r = ctx.TfrmMain.DragRect;
+      const QRect now(r.Left, r.Top, ctx.CardWidth, ctx.CardHeight);
+      for (QPoint place : {f.from, f.to}) {
+        if (f.card <= 0 || now.intersects(QRect(place, now.size()))) continue;
+        doubled += ShowsWholeFace(f.card, place);
+      }
+    };
+    Click(StockCentre(0));
+    duringPresent = nullptr;
+    ASSERT_FALSE(log.flights.empty()) << "nothing flew";
+    EXPECT_EQ(doubled, 0) << "frames showed the flying card at another place too";
+    int checked = 0;
+    std::map<int, QPoint> landed;
+    for (const FlightLog::Flight& f : log.flights) {
+      if (f.card <= 0) continue;
+      const std::map<int, QPoint>& before = landed.count(f.card) ? landed : seen;
+      if (before.count(f.card)) {
+        EXPECT_EQ(f.from, before.at(f.card)) << "card " << f.card << " flew from elsewhere";
+        ++checked;
+      }
+      landed[f.card] = f.landed;
+    }
+    for (const auto& [card, last] : landed) {
+      const std::optional<QPoint> at = placeOf(card);
+      if (!at) continue;
+      EXPECT_EQ(last, *at) << "card " << card << " lies elsewhere than it landed";
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    const QImage shown = view.WindowCanvas().Image().copy();
+    view.RedrawWholeTable();
+    EXPECT_TRUE(view.WindowCanvas().Image() == shown) << "the table is not as a whole redraw";
+  }
+}
+
+// A player who clicks the stock faster than its cards fly: a click that
+// arrives during a flight is kept and played once the flight has landed, so
+// quick clicks leave the table as the same clicks made slowly. A click every
+// n-th frame stands for the pace (every frame: all of them during the first
+// flight).
+TEST_F(FlightTest, QuickStockClicksTurnAsManyTimesAsSlowOnes) {
+  struct Case {
+    const char* what;
+    int game;
+    int everyFrame;
+    std::function<void()> setUp;
+  };
+  const Case cases[] = {
+      {"Klondike", kKlondike, 1, [] {}},
+      {"Klondike, one card a click", kKlondikeOneCard, 3, [] {}},
+      {"Klondike, the waste turned over between the clicks", kKlondikeOneCard, 2,
+       [this] {
+         std::string& stock = ctx.MazzoPiles[0];
+         ctx.MazzoPiles[1] = stock.substr(0, stock.size() - 6);
+         stock.erase(0, stock.size() - 6);
+         for (int k = 0; k < PileCardCount(ctx.MazzoPiles[1]); ++k)
+           SetCardFace(ctx, PileCardAt(ctx.MazzoPiles[1], k), "1");
+         view.RedrawWholeTable();
+       }},
+      {"Spider deals rows", kSpider, 4, [] {}},
+      {"Golf", kGolf, 2, [] {}},
+      {"Pyramid", kPyramid, 5, [] {}},
+      {"Baroness", kBaroness, 1, [] {}},
+      {"Decade", kDecade, 2, [] {}},
+  };
+  constexpr int kClicks = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.game);
+    c.setUp();
+    const Table start = Piles();
+    for (int k = 0; k < kClicks; ++k) Click(StockCentre(0));
+    const Table slow = Piles();
+    ASSERT_NE(slow, start);
+
+    Start(c.game);
+    c.setUp();
+    ASSERT_EQ(Piles(), start);
+    int injected = 0, frame = 0;
+    duringPresent = [&] {
+      if (!InputBusy(ctx) || injected == kClicks - 1 || ++frame % c.everyFrame != 0) return;
+      ++injected;
+      Click(StockCentre(0));
+    };
+    Click(StockCentre(0));
+    duringPresent = nullptr;
+    EXPECT_EQ(injected, kClicks - 1) << "too few flights to click into";
+    EXPECT_EQ(Piles(), slow);
+    EXPECT_EQ(ctx.TfrmMain.KeptStockClicks, 0);
+    const QImage shown = view.WindowCanvas().Image().copy();
+    view.RedrawWholeTable();
+    EXPECT_TRUE(view.WindowCanvas().Image() == shown) << "the table is not as a whole redraw";
+  }
 }
 
 // Poker squares: the panel beside the grid, the hand a card completes named

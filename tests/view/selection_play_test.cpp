@@ -41,6 +41,24 @@ class SelectionPlayTest : public PlayTest {
     EXPECT_TRUE(FindCardRect(ctx, card, r)) << card;
     return QPoint(r.Left + 10, r.Top + 10);
   }
+  // A point on the part of the card that shows, covered or not: the strip
+  // at the top of its place.
+  QPoint StripOf(int card) {
+    for (int i = 0; i < ctx.GameRules.TableauCount(); ++i) {
+      const std::string& pile = ctx.FilaPiles[static_cast<size_t>(i)];
+      for (int p = 0; p < PileCardCount(pile); ++p) {
+        if (PileCardAt(pile, p) != card) continue;
+        const std::string name = "Fila" + std::to_string(i + 1);
+        const int k = PileCardCount(pile) - 1 - p;
+        const QPoint at(CardLeftX(ctx, name, i, k, false) + ctx.CardWidth / 2,
+                        CardTopY(ctx, name, i, k, false) + 4);
+        EXPECT_EQ(HitTest(ctx, at.x(), at.y()).Card, card) << "card " << card;
+        return at;
+      }
+    }
+    ADD_FAILURE() << "card " << card << " is on no tableau pile";
+    return {};
+  }
   std::vector<int> Row() {
     std::vector<int> row;
     const std::string& pile = ctx.FilaPiles[0];
@@ -124,6 +142,66 @@ TEST_F(SelectionPlayTest, PyramidPairLeavesThePicture) {
   Click(CentreOf(Hearts(12)));
   EXPECT_EQ(TopCard(ctx.MazzoPiles[2]), Hearts(12));
   EXPECT_TRUE(ShowsWholeTable()) << "the removed pair is still drawn";
+}
+
+// Clicks on the table of the games that pair or sum their cards: a covered
+// card is never taken, and a click that deselects a card never leaves a
+// selection behind that its own click would have removed.
+TEST_F(SelectionPlayTest, CoveredCardsAreRefusedAndADeselectionLeavesNothingSelected) {
+  constexpr int kStock = 0;     // a click on the stock instead of a card
+  constexpr int kStockTop = -1;  // cards put on the stock, the last one on top
+  struct Case {
+    const char* what;
+    int game;
+    const char* deal;
+    std::vector<std::pair<int, std::vector<int>>> placed;  // tableau pile, cards (bottom first)
+    std::vector<int> clicks;
+    std::vector<int> removed;  // onto the discard, in this order
+    int beeps;
+  };
+  const Case cases[] = {
+      {"Baroness: the King of spades under the King of hearts", kBaroness, "1", {},
+       {kStock, kStock, kStock, Spades(13)}, {}, 1},
+      {"Baroness: a covered six does not pair with a free seven", kBaroness, "4",
+       {{0, {Hearts(6), Clubs(2)}}, {1, {Spades(7)}}}, {Spades(7), Hearts(6), Spades(7)}, {}, 1},
+      {"Baroness: a selected six dealt over is no longer taken", kBaroness, "4",
+       {{0, {Hearts(6)}}, {kStockTop, {Spades(7), Clubs(2)}}},
+       {Hearts(6), kStock, Spades(7), Hearts(6), Spades(7)}, {}, 1},
+      {"Baroness: the King left alone by a deselection is removed", kBaroness, "4",
+       {{0, {Hearts(5)}}, {1, {Spades(13)}}}, {Hearts(5), Spades(13), Hearts(5)},
+       {Spades(13)}, 0},
+      {"Pyramid: queen, King, queen again", kPyramid, "897", {},
+       {Hearts(12), Clubs(13), Hearts(12)}, {Clubs(13)}, 0},
+      {"Pyramid: a covered King", kPyramid, "897", {}, {Diamonds(13)}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.game, c.deal);
+    for (const auto& [pile, cards] : c.placed) {
+      if (pile != kStockTop) {
+        Place(ctx.FilaPiles, pile, cards);
+        continue;
+      }
+      for (int card : cards) {
+        for (StringList* l : {&ctx.MazzoPiles, &ctx.FilaPiles})
+          for (std::string& p : *l)
+            for (size_t at = 0; at + 3 <= p.size(); at += 3)
+              if (p.compare(at, 3, CardCodeText(card)) == 0) p.erase(at, 3);
+        ctx.MazzoPiles[0] += CardCodeText(card);
+      }
+      view.RedrawWholeTable();
+    }
+    const int discarded = PileCardCount(ctx.MazzoPiles[2]);
+    const int beeps = ui.beeps;
+    for (int card : c.clicks) Click(card == kStock ? StockCentre(0) : StripOf(card));
+    std::vector<int> removed;
+    for (int k = discarded; k < PileCardCount(ctx.MazzoPiles[2]); ++k)
+      removed.push_back(PileCardAt(ctx.MazzoPiles[2], k));
+    EXPECT_EQ(removed, c.removed);
+    EXPECT_TRUE(SelectedCards(ctx).empty());
+    EXPECT_EQ(ui.beeps - beeps, c.beeps);
+    EXPECT_TRUE(ShowsWholeTable());
+  }
 }
 
 TEST_F(SelectionPlayTest, FoundationRowTakesADropOverAnyOfItsCards) {
