@@ -73,6 +73,10 @@ bool ProbeGame(const GameContext& ctx, int game, GameContext& probe) {
   return LoadGameRules(probe);
 }
 
+bool IsSelectionGame(const GameRulesRecord& rules) {
+  return rules.SelectionFoundation() != 0 || rules.GameKind() == 3 || rules.GameKind() == 4;
+}
+
 const char* const kSuitNames[] = {"hearts", "diamonds", "clubs", "spades"};
 
 std::string CardName(int code) {
@@ -100,7 +104,8 @@ bool FoundationsBuilt(GameContext& probe, const StringList& table, const char* w
     RestorePileFromSnapshot(probe, probe.AppoggPiles, i, table[k++]);
   }
   const int used = std::clamp<int>(probe.GameRules.FoundationCount(), 0, kMaxFoundations);
-  for (int i = 0; i < used; ++i) {
+  // Foundation 1 of a selection game holds the selection, no build.
+  for (int i = IsSelectionGame(probe.GameRules) ? 1 : 0; i < used; ++i) {
     const FoundationFault fault = CheckFoundationBuild(probe, i);
     if (fault.card == 0) continue;
     const std::string pile = std::string(what) + " has foundation " + std::to_string(i + 1);
@@ -117,10 +122,6 @@ bool FoundationsBuilt(GameContext& probe, const StringList& table, const char* w
     return false;
   }
   return true;
-}
-
-bool IsSelectionGame(const GameRulesRecord& rules) {
-  return rules.SelectionFoundation() != 0 || rules.GameKind() == 3 || rules.GameKind() == 4;
 }
 
 struct Check {
