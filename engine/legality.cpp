@@ -5,12 +5,15 @@
 #include "core/cards.h"
 #include "engine/build_rules.h"
 #include "engine/ports.h"
+#include "engine/redeal.h"
 
 namespace tw {
 
 namespace {
 
 constexpr int kKing = 13;
+// The cards of a whole run, King to Ace.
+constexpr int kRunCards = 13;
 
 const std::string& PileAt(const StringList& list, int index) {
   static const std::string kNone;
@@ -113,6 +116,67 @@ bool CanPlaceOnFoundation(GameContext& ctx, StringList& piles, int i, int card) 
   const int top = pile.empty() ? kEmptyTarget : TopCard(pile);
   return CanBuildOn(ctx, top, card, rules.FoundationBase(i), rules.FoundationBase(i),
                     rules.FoundationDirection(i), rule, true, true, i, true);
+}
+
+FoundationFault CheckFoundationBuild(GameContext& ctx, int i) {
+  FoundationFault fault;
+  if (i < 0 || i >= kMaxFoundations || i >= static_cast<int>(ctx.DestPiles.size())) return fault;
+  const std::string pile = ctx.DestPiles[static_cast<size_t>(i)];
+  // The cards bottom first; a hole is no card.
+  std::vector<int> cards;
+  for (int k = 0; k < PileCardCount(pile); ++k) {
+    if (const int card = PileCardAt(pile, k); card > 0) cards.push_back(card);
+  }
+  const int n = static_cast<int>(cards.size());
+  auto at = [&](int k) { return k >= 0 && k < n ? cards[static_cast<size_t>(k)] : 0; };
+  for (int k = 0; k < n; ++k) {
+    if (!IsFaceUp(ctx, at(k))) return {at(k), at(k - 1), true};
+  }
+  const GameRulesRecord& rules = ctx.GameRules;
+  const int rule = rules.FoundationRule(i);
+  if (n == 0 || rule == 7 || rule == 22 || rule == 23) return fault;
+
+  std::string& target = ctx.DestPiles[static_cast<size_t>(i)];
+  const int base = rules.FoundationBase(i);
+  if (IsRunFoundationCode(base)) {
+    // A run comes whole, Ace first: as it lay on a tableau pile (King
+    // deepest, Ace on top) built by one of the tableau's rules.
+    std::string asLaid;
+    for (int k = n - 1; k >= 0; --k) asLaid += CardCodeText(at(k));
+    bool whole = false;
+    const int tableaus = std::clamp<int>(rules.TableauCount(), 1, kMaxTableaus);
+    for (int p = 0; p < tableaus && !whole && n == kRunCards; ++p) {
+      whole = IsKingRunOnTop(ctx, asLaid, base, rules.TableauRule(p));
+    }
+    target.clear();
+    if (whole && !CanStartFoundation(ctx, 82, at(0))) whole = false;
+    target = pile;
+    if (!whole) {
+      fault.card = at(0);
+      fault.notRun = true;
+    }
+    return fault;
+  }
+
+  const int lifted = ctx.GameState.LiftedCards();
+  SetLiftedCards(ctx, 1);
+  const int startCard = rules.FoundationStartCard(i);
+  const bool dealtStart = startCard != 0 && startCard != 92;
+  target.clear();
+  for (int k = 0; k < n; ++k) {
+    const int card = at(k);
+    // The deal gave the foundation the rank of the card it put down.
+    const bool dealt = k == 0 && dealtStart && CardRank(card) == base;
+    if (!dealt && !CanPlaceOnFoundation(ctx, ctx.DestPiles, i, card)) {
+      fault.card = card;
+      fault.below = at(k - 1);
+      break;
+    }
+    target += CardCodeText(card);
+  }
+  target = pile;
+  SetLiftedCards(ctx, lifted);
+  return fault;
 }
 
 bool CanPlaceOnTableau(GameContext& ctx, StringList& piles, int i, int card) {

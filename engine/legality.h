@@ -12,6 +12,26 @@
 
 namespace tw {
 
+// What is wrong with foundation i as it lies: card is the first card that
+// breaks it (0 when nothing does), below the card under it (0 at the
+// bottom), faceDown when that card lies face down; notRun when a foundation
+// of whole runs holds anything else (card is then its bottom card).
+struct FoundationFault {
+  int card = 0;
+  int below = 0;
+  bool faceDown = false;
+  bool notRun = false;
+};
+
+// Whether foundation i, as it lies, is a build its rules allow, all face up:
+// each card, bottom first, must be one the foundation takes while it holds
+// only the cards below (the card in hand, the rest of the table as it is).
+// A start card put down by the deal stands for the base it gave. Rules that
+// look at the table of the moment (22 takes what the tableau lets go, 7 and
+// 23 ask for an empty stock or waste) cannot be judged afterwards: there
+// only the faces count. A foundation of whole runs holds whole runs.
+FoundationFault CheckFoundationBuild(GameContext& ctx, int i);
+
 // "Dest"n, "Fila"n, "Appogg"n.
 bool CanDropOnPile(GameContext& ctx, int card, const std::string& pileName);
 bool CanPlaceOnFoundation(GameContext& ctx, StringList& piles, int index, int card);

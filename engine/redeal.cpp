@@ -58,9 +58,9 @@ void Fly(GameContext& ctx, int card, int x, int y, bool toStock) {
   }
 }
 
-bool IsRunFoundationCode(int code) { return code == 82 || code == 83; }
-
 }  // namespace
+
+bool IsRunFoundationCode(int code) { return code == 82 || code == 83; }
 
 std::vector<int> RemixRedealCards(std::vector<int> a) {
   std::vector<int> b;
@@ -150,6 +150,22 @@ void RedealTableau(GameContext& ctx) {
   for (int i = 0; i < n; ++i) Redraw(ctx, TableauName(i));
 }
 
+bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, int code, int tableauRule) {
+  const int n = PileCardCount(pile);
+  if (n < kRunCards) return false;
+  for (int e = 1; e <= kRunCards; ++e) {
+    const int card = PileCardAt(pile, n - e);
+    if (card <= 0 || !IsFaceUp(ctx, card) || CardRank(card) != e) return false;
+    if (e == 1) continue;
+    const int above = PileCardAt(pile, n - e + 1);
+    const bool sameSuit = CardSuit(card) == CardSuit(above);
+    if (code == 83 && !sameSuit) return false;
+    if (code == 82 && tableauRule == 3 && IsRedCard(card) == IsRedCard(above)) return false;
+    if (code == 82 && tableauRule == 0 && !sameSuit) return false;
+  }
+  return true;
+}
+
 bool CheckKingRunToFoundation(GameContext& ctx, int i) {
   if (i < 0 || i >= UsedTableaus(ctx)) return false;
   std::string& pile = ctx.FilaPiles[static_cast<size_t>(i)];
@@ -165,17 +181,7 @@ bool CheckKingRunToFoundation(GameContext& ctx, int i) {
   if (target < 0) return false;
 
   const int code = ctx.GameRules.FoundationBase(target);
-  const int rule = ctx.GameRules.TableauRule(i);
-  for (int e = 1; e <= kRunCards; ++e) {
-    const int card = PileCardAt(pile, n - e);
-    if (card <= 0 || !IsFaceUp(ctx, card) || CardRank(card) != e) return false;
-    if (e == 1) continue;
-    const int above = PileCardAt(pile, n - e + 1);
-    const bool sameSuit = CardSuit(card) == CardSuit(above);
-    if (code == 83 && !sameSuit) return false;
-    if (code == 82 && rule == 3 && IsRedCard(card) == IsRedCard(above)) return false;
-    if (code == 82 && rule == 0 && !sameSuit) return false;
-  }
+  if (!IsKingRunOnTop(ctx, pile, code, ctx.GameRules.TableauRule(i))) return false;
   const int ace = TopCard(pile);
   if (!CanStartFoundation(ctx, 82, ace)) return false;
 

@@ -4,6 +4,7 @@
 // that takes only such runs (start code 82 or 83).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/state.h"
@@ -19,6 +20,13 @@ std::vector<int> RemixRedealCards(std::vector<int> gathered);
 // pile is filled to pile 1's card count, otherwise one card to each pile in
 // turn. The caller has made the undo step and counted the redeal.
 void RedealTableau(GameContext& ctx);
+
+// Start codes 82 and 83: the foundation takes only a completed run.
+bool IsRunFoundationCode(int code);
+// The top thirteen cards of pile are a completed face-up run, Ace on top down
+// to the King, as a foundation of start code 82 or 83 takes it from a tableau
+// pile built by tableauRule.
+bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, int code, int tableauRule);
 
 // Tableau pile i (0-based) changed: when its top thirteen cards are a
 // completed face-up run, Ace on top down to the King, they move to the first

@@ -11,6 +11,7 @@
 #include "engine/demo_source.h"
 #include "engine/executor.h"
 #include "engine/gameover.h"
+#include "engine/legality.h"
 #include "engine/newgame.h"
 #include "engine/poker.h"
 #include "engine/ports.h"
@@ -62,20 +63,65 @@ int SectionOf(const std::string& line) {
   return -1;
 }
 
-// The rules the file's game plays by, loaded aside.
-bool ProbeRules(const GameContext& ctx, int game, GameRulesRecord& rules) {
-  GameContext probe;
+// A table of the file's game, set up aside by its rules: nothing of the
+// deal in play is touched while the file is judged.
+bool ProbeGame(const GameContext& ctx, int game, GameContext& probe) {
   probe.CfgRecord = ctx.CfgRecord;
   probe.ProgramDir = ctx.ProgramDir;
   probe.GamesData = ctx.GamesData;
   probe.SetCfg(cfg::Game, IntToStrPad(game, 4));
-  if (!LoadGameRules(probe)) return false;
-  rules = probe.GameRules;
-  return true;
+  return LoadGameRules(probe);
 }
 
 bool IsSelectionGame(const GameRulesRecord& rules) {
   return rules.SelectionFoundation() != 0 || rules.GameKind() == 3 || rules.GameKind() == 4;
+}
+
+const char* const kSuitNames[] = {"hearts", "diamonds", "clubs", "spades"};
+
+std::string CardName(int code) {
+  const int suit = CardSuit(code);
+  if (suit < 0 || suit > 3) return "card " + std::to_string(code);
+  return "the " + RankText(CardRank(code)) + " of " + kSuitNames[suit];
+}
+
+// Every foundation the game uses, on the table and in each step of the
+// history, is a build its rules allow with every card face up: a table
+// that no play could make would go on to a win that was never played.
+bool FoundationsBuilt(GameContext& probe, const StringList& table, const char* what,
+                      std::string& error) {
+  for (int i = 0; i < kStockSlots; ++i) {
+    RestorePileFromSnapshot(probe, probe.MazzoPiles, i, table[static_cast<size_t>(i)]);
+  }
+  size_t k = kStockSlots;
+  for (int i = 0; i < kMaxFoundations; ++i) {
+    RestorePileFromSnapshot(probe, probe.DestPiles, i, table[k++]);
+  }
+  for (int i = 0; i < kMaxTableaus; ++i) {
+    RestorePileFromSnapshot(probe, probe.FilaPiles, i, table[k++]);
+  }
+  for (int i = 0; i < kMaxReserves; ++i) {
+    RestorePileFromSnapshot(probe, probe.AppoggPiles, i, table[k++]);
+  }
+  const int used = std::clamp<int>(probe.GameRules.FoundationCount(), 0, kMaxFoundations);
+  // Foundation 1 of a selection game holds the selection, no build.
+  for (int i = IsSelectionGame(probe.GameRules) ? 1 : 0; i < used; ++i) {
+    const FoundationFault fault = CheckFoundationBuild(probe, i);
+    if (fault.card == 0) continue;
+    const std::string pile = std::string(what) + " has foundation " + std::to_string(i + 1);
+    if (fault.faceDown) {
+      error = pile + " holding " + CardName(fault.card) + " face down";
+    } else if (fault.notRun) {
+      error = pile + " holding no whole run from the King down to the Ace";
+    } else if (fault.below == 0) {
+      error = pile + " starting with " + CardName(fault.card) + ", which its rules do not allow";
+    } else {
+      error = pile + " holding " + CardName(fault.card) + " on " + CardName(fault.below) +
+              ", which its rules do not allow";
+    }
+    return false;
+  }
+  return true;
 }
 
 struct Check {
@@ -382,11 +428,12 @@ bool ParseSavedGame(const GameContext& ctx, const StringList& input, SavedGame& 
     g.Bases[static_cast<size_t>(i)] = static_cast<int16_t>(v);
   }
 
-  GameRulesRecord rules;
-  if (!ProbeRules(ctx, g.Game, rules)) {
+  GameContext probe;
+  if (!ProbeGame(ctx, g.Game, probe)) {
     error = "game " + std::to_string(g.Game) + " is not among the games";
     return false;
   }
+  const GameRulesRecord& rules = probe.GameRules;
   Check check;
   check.cards = rules.CardCount();
   check.foundations = std::clamp<int>(rules.FoundationCount(), 0, kMaxFoundations);
@@ -453,6 +500,11 @@ bool ParseSavedGame(const GameContext& ctx, const StringList& input, SavedGame& 
     error = "the undo log does not match the undo history";
     return false;
   }
+  InitCardsAndPiles(probe);
+  for (int i = 0; i < kMaxFoundations; ++i) {
+    probe.GameRules.FoundationBase(i) = g.Bases[static_cast<size_t>(i)];
+  }
+  if (!FoundationsBuilt(probe, g.Table, "the table", error)) return false;
   // A step of a selection game may lack the cards selected in it, and only
   // those: any other card missing would be lost by an undo to that step.
   const bool allowMissing = IsSelectionGame(rules);
@@ -467,6 +519,7 @@ bool ParseSavedGame(const GameContext& ctx, const StringList& input, SavedGame& 
       error = check.error;
       return false;
     }
+    if (!FoundationsBuilt(probe, step, "a step of the undo history", error)) return false;
   }
   out = std::move(g);
   return true;

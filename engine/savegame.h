@@ -46,9 +46,11 @@ bool TableHoldsCards(const GameContext& ctx);
 void BuildSavedGameLines(const GameContext& ctx, StringList& lines);
 
 // Reads and checks every field against the rules of the file's game (taken
-// from ctx's games file; nothing of ctx changes). Files of a format older
-// than "0301" (12 foundations and 21 tableau piles) are widened first. False
-// with a message naming the fault.
+// from ctx's games file; nothing of ctx changes): on the table and in every
+// step of the history each card once, and each foundation a build the
+// game's rules allow, face up. Files of a format older than "0301" (12
+// foundations and 21 tableau piles) are widened first. False with a message
+// naming the fault.
 bool ParseSavedGame(const GameContext& ctx, const StringList& lines, SavedGame& out,
                     std::string& error);
 

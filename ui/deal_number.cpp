@@ -51,6 +51,9 @@ DealNumberDialog::DealNumberDialog(GameContext& ctx, qt::Prompts& prompts, QWidg
   cbo_number_->setObjectName("cboNumber");
   cbo_number_->setEditable(true);
   cbo_number_->setInsertPolicy(QComboBox::NoInsert);
+  // A typed number is the deal asked for: completing "1" from the list of
+  // recent ones would deal another. The list stays to pick from.
+  cbo_number_->setCompleter(nullptr);
   cbo_number_->setMinimumWidth(190);
   label1->setBuddy(cbo_number_);
   btn_ok_ = new QPushButton("OK", this);

@@ -15,6 +15,7 @@
 
 #include "core/util.h"
 #include "platform/qt/prompts.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/services.h"
 #include "ui/custom_help.h"
@@ -146,6 +147,15 @@ std::string DamagedHelpFileText(const std::string& path) {
          " is damaged.\rHelp is not available; reinstall the program to restore the file.";
 }
 
+std::string UnreadableHelpFileText(const std::string& path) {
+  return "The help file " + path + " cannot be read.\rHelp is not available until it can be read.";
+}
+
+std::string MissingHelpFileText(const std::string& path) {
+  return "The help file " + path +
+         " cannot be found.\rHelp is not available; reinstall the program to restore the file.";
+}
+
 HelpService::HelpService() = default;
 
 HelpService::~HelpService() {
@@ -157,7 +167,13 @@ bool HelpService::Open(const std::string& path) {
   for (auto& [name, w] : windows_) delete w.data();
   windows_.clear();
   const gfx::ResourceFile::Status status = file_.Open(path);
-  damaged_ = status == gfx::ResourceFile::Status::Damaged;
+  path_ = path;
+  // There, but not a file that can be read (no permission, a folder or a
+  // broken link in its place).
+  unreadable_ =
+      (status == gfx::ResourceFile::Status::Damaged && file_.Problem() == "cannot be read") ||
+      (status == gfx::ResourceFile::Status::Missing && sys::PathExists(path));
+  damaged_ = status == gfx::ResourceFile::Status::Damaged && !unreadable_;
   return status == gfx::ResourceFile::Status::Ok;
 }
 
@@ -165,8 +181,15 @@ void HelpService::OpenPending() const {
   if (!pending_) return;
   const std::string path = std::move(*pending_);
   pending_.reset();
-  HelpService* self = const_cast<HelpService*>(this);
-  if (!self->Open(path) && damaged_ && on_damaged_) on_damaged_(path);
+  const_cast<HelpService*>(this)->Open(path);
+}
+
+std::string HelpService::UnavailableText() const {
+  if (IsOpen()) return std::string();
+  const std::string path = path_.empty() ? std::string(kHelpFileName) : path_;
+  if (damaged_) return DamagedHelpFileText(path);
+  if (unreadable_) return UnreadableHelpFileText(path);
+  return MissingHelpFileText(path);
 }
 
 bool HelpService::IsOpen() const {
@@ -224,7 +247,12 @@ bool HelpService::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool HelpService::ShowTopic(const std::string& window, int context) {
-  if (!IsOpen()) return false;
+  // A file put back (or made readable) while the program runs is taken.
+  if (!IsOpen() && !path_.empty()) Open(path_);
+  if (!IsOpen()) {
+    if (tell_) tell_(UnavailableText());
+    return false;
+  }
   HelpWindow* w = Ensure(window);
   Lend(w, QApplication::activeModalWidget());
   const bool found = HasTopic(context);

@@ -47,8 +47,11 @@ class HelpWindow : public QWidget {
   QToolButton* forward_ = nullptr;
 };
 
-// Told at start-up when the help file is there but damaged.
+// Told when help is asked for and the help file is damaged, cannot be read,
+// or is not there.
 std::string DamagedHelpFileText(const std::string& path);
+std::string UnreadableHelpFileText(const std::string& path);
+std::string MissingHelpFileText(const std::string& path);
 
 // Help windows stay over the home window (the main window); one asked for
 // while a modal dialog is open is lent to that dialog (over it and not
@@ -65,15 +68,19 @@ class HelpService : public QObject {
 
   // Registers the help file; false when it is missing or damaged.
   bool Open(const std::string& path);
-  // The same, done when the help is first asked for; a damaged file is then
-  // told through onDamaged.
-  void OpenWhenUsed(const std::string& path, std::function<void(const std::string&)> onDamaged = {}) {
-    pending_ = path;
-    on_damaged_ = std::move(onDamaged);
+  // The same, done when the help is first asked for.
+  void OpenWhenUsed(const std::string& path) { pending_ = path; }
+  // Help asked for without a help file to show it from is told through
+  // tell, with the reason (the file damaged, unreadable or not there), once
+  // for each time it is asked for.
+  void SetTellUnavailable(std::function<void(const std::string& text)> tell) {
+    tell_ = std::move(tell);
   }
   bool IsOpen() const;
   // The last file refused was there but damaged.
   bool Damaged() const { return damaged_; }
+  // Why help cannot be shown: "" while the help file is open.
+  std::string UnavailableText() const;
   bool HasTopic(int context) const;
   QString Title(int context) const;
 
@@ -96,9 +103,12 @@ class HelpService : public QObject {
 
   gfx::HelpFile file_;
   bool damaged_ = false;
+  // The file last asked for, and whether it was there but could not be read.
+  std::string path_;
+  bool unreadable_ = false;
   QPointer<QWidget> home_;
   mutable std::optional<std::string> pending_;
-  std::function<void(const std::string&)> on_damaged_;
+  std::function<void(const std::string&)> tell_;
   // A window lent to a dialog that is destroyed goes with it.
   std::map<std::string, QPointer<HelpWindow>> windows_;
 };

@@ -85,7 +85,10 @@ HiScoreRow HiScoreRowOf(int place, const std::string& record) {
   row.Place = QString("%1").arg(place, 2, 10, QChar('0'));
   row.Player = qt::FromLatin(TrimRightSpaces(Field(record, 33, 30)));
   row.WonLost = qt::FromLatin(TrimRightSpaces(Field(record, 80, 4)));
-  row.Deal = qt::FromLatin(Trim(Field(record, 64, 15)));
+  // A seeded placeholder carries zeros for a deal that was never played: it
+  // shows no game number, as an empty place does, beside the real ones.
+  const std::string deal = Trim(Field(record, 64, 15));
+  if (deal.find_first_not_of('0') != std::string::npos) row.Deal = qt::FromLatin(deal);
   const std::string head = Field(record, 1, 6);
   if (head.empty() || head.find_first_not_of(' ') == std::string::npos) return row;
   row.Score = QString::number(HiScoreOf(record));

@@ -170,13 +170,13 @@ bool Program::Start(int& exitCode) {
     prompts_->SetHourglass(false);
     return false;
   }
-  // The help file is optional: without it help commands show nothing. A
-  // damaged one is told when help is first asked for, and left alone.
+  // The help file is read when help is first asked for. The program runs
+  // without it: help asked for then says why it cannot be shown, and a
+  // damaged file is left alone.
   help_ = std::make_unique<HelpService>();
   help_->SetHome(window_.get());
-  help_->OpenWhenUsed(ctx_.DataPath(kHelpFileName), [this](const std::string& path) {
-    prompts_->ShowMessage(DamagedHelpFileText(path));
-  });
+  help_->OpenWhenUsed(ctx_.DataPath(kHelpFileName));
+  help_->SetTellUnavailable([this](const std::string& text) { prompts_->ShowMessage(text); });
   // The open-game window is made when it is first needed.
   window_->SetDialogs([this] { return &OpenGame(); }, help_.get());
   window_->SetFirstDealDirect(options_.FirstDealDirect);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/datafiles.h"
 #include "core/gamesfile.h"
 #include "core/util.h"
+#include "engine/demo_source.h"
 #include "engine/gameover.h"
 #include "engine/random_player.h"
 #include "engine/score.h"
@@ -467,6 +469,99 @@ TEST_F(SavedGameTest, DamagedFilesAreRefusedAndTheDealInPlayIsKept) {
   // The good file still opens: the cases above broke only their copies.
   EXPECT_TRUE(Open("good.gam", error)) << error;
   EXPECT_EQ(tested, static_cast<int>(std::size(cases)));
+}
+
+// A table no play could make is refused with the foundation and the cards
+// named: the won tables of the shipped demonstrations, each changed by hand.
+// Foundations are judged by each game's own rules: a foundation that wraps
+// from the King to the Ace (Storehouse), one of whole runs (Spider) and a
+// discard that takes cards in any order (Aces Up) keep their own ways.
+TEST_F(SavedGameTest, AFoundationNoPlayCouldHaveBuiltIsRefused) {
+  // Snapshot line of foundation i (0-based) in a saved file.
+  auto foundation = [](int i) { return static_cast<size_t>(kSavedGameTableLine + 3 + i); };
+  auto swapCards = [](std::string& line, size_t a, size_t b) {
+    std::swap_ranges(line.begin() + static_cast<long>(4 * a),
+                     line.begin() + static_cast<long>(4 * a + 3),
+                     line.begin() + static_cast<long>(4 * b));
+  };
+  using Edit = std::function<void(StringList&)>;
+  struct Case {
+    int game;
+    const char* what;
+    Edit edit;
+    const char* message;  // empty: the file opens
+  } cases[] = {
+      {0, "A, 3, 2, 4", [&](StringList& l) { swapCards(l[foundation(0)], 1, 2); },
+       "the table has foundation 1 holding the 3 of spades on the A of spades, which its rules do "
+       "not allow"},
+      {0, "a card face down", [&](StringList& l) { l[foundation(3)][4 * 5 + 3] = '0'; },
+       "the table has foundation 4 holding the 6 of hearts face down"},
+      {0, "Aces changed over",
+       [&](StringList& l) {
+         std::swap_ranges(l[foundation(0)].begin(), l[foundation(0)].begin() + 4,
+                          l[foundation(1)].begin());
+       },
+       "foundation 1 holding the 2 of spades on the A of diamonds"},
+      {0, "the Ace on top",
+       [&](StringList& l) {
+         l[foundation(3)] = l[foundation(3)].substr(4) + l[foundation(3)].substr(0, 4);
+       },
+       "foundation 4 starting with the 2 of hearts"},
+      {68, "built past the King as its rules allow", [](StringList&) {}, ""},
+      {68, "a wrap out of order", [&](StringList& l) { swapCards(l[foundation(0)], 11, 12); },
+       "foundation 1 holding the A of hearts on the Q of hearts"},
+      {2, "a run with two cards changed over",
+       [&](StringList& l) { swapCards(l[foundation(4)], 4, 5); },
+       "foundation 5 holding no whole run"},
+      {14, "a discard in another order",
+       [&](StringList& l) {
+         std::string& pile = l[foundation(0)];
+         for (size_t a = 0, b = pile.size() / 4 - 1; a < b; ++a, --b) swapCards(pile, a, b);
+       },
+       ""},
+      {14, "a discard with a card face down", [&](StringList& l) { l[foundation(0)][3] = '0'; },
+       "foundation 1 holding"},
+  };
+  for (const Case& c : cases) {
+    const std::string where = "game " + std::to_string(c.game) + ", " + c.what;
+    StringList lines;
+    ASSERT_TRUE(
+        sys::ReadFileLines(std::string(TW_DIST_DIR) + "/Demos/" + DemoFileName(c.game), lines))
+        << where;
+    c.edit(lines);
+    ASSERT_TRUE(sys::ReplaceFileLines(dir.File("hand.gam"), lines));
+    Play(1, "9", 10);
+    const DealState before = State();
+    std::string error;
+    const bool opened = Open("hand.gam", error);
+    if (*c.message == '\0') {
+      EXPECT_TRUE(opened) << where << ": " << error;
+      continue;
+    }
+    EXPECT_FALSE(opened) << where;
+    EXPECT_NE(error.find(c.message), std::string::npos) << where << ": " << error;
+    EXPECT_TRUE(State() == before) << where;
+  }
+}
+
+// A step of the history is judged as the table is: an undo would bring back
+// what the table may not hold.
+TEST_F(SavedGameTest, AStepOfTheHistoryNoPlayCouldHaveMadeIsRefused) {
+  StringList lines;
+  ASSERT_TRUE(sys::ReadFileLines(std::string(TW_DIST_DIR) + "/Demos/" + DemoFileName(0), lines));
+  size_t line = 0;
+  while (line < lines.size() && lines[line] != "[UNDO - Foundations]") ++line;
+  // The first foundation of a step that holds three cards or more.
+  while (++line < lines.size() && lines[line][0] != '[' && lines[line].size() < 12) {
+  }
+  ASSERT_LT(line, lines.size());
+  ASSERT_NE(lines[line][0], '[');
+  std::swap_ranges(lines[line].begin() + 4, lines[line].begin() + 7, lines[line].begin() + 8);
+  ASSERT_TRUE(sys::ReplaceFileLines(dir.File("step.gam"), lines));
+  Play(1, "9", 10);
+  std::string error;
+  EXPECT_FALSE(Open("step.gam", error));
+  EXPECT_NE(error.find("a step of the undo history has foundation"), std::string::npos) << error;
 }
 
 // A step of a selection game may lack only the cards it selects: one byte

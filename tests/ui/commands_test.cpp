@@ -228,6 +228,43 @@ TEST_F(CommandsTest, F1OnAHighlightedMenuItemShowsItsHelpTopic) {
   proc->hide();
 }
 
+// Help asked for without a help file to read says why, each time, through
+// F1 (the rules) and Contents alike: the file not there, not readable, or
+// damaged. Put back, it is read at the next question.
+TEST_F(CommandsTest, HelpWithoutItsFileSaysWhy) {
+  Deal(kFreeCell, "3");
+  const std::string path = ctx().DataPath(kHelpFileName);
+  std::filesystem::remove(path);
+  const size_t before = prompts.messages.size();
+  Key(Qt::Key_F1);
+  A("Sommario1")->trigger();
+  ASSERT_EQ(prompts.messages.size(), before + 2);
+  EXPECT_EQ(prompts.messages[before], MissingHelpFileText(path));
+  EXPECT_EQ(prompts.messages[before + 1], MissingHelpFileText(path));
+
+  std::filesystem::create_directory(path);
+  Key(Qt::Key_F1);
+  ASSERT_EQ(prompts.messages.size(), before + 3);
+  EXPECT_EQ(prompts.messages.back(), UnreadableHelpFileText(path));
+  std::filesystem::remove(path);
+
+  std::string bytes;
+  ASSERT_TRUE(sys::ReadFileBytes(std::string(TW_DIST_DIR) + "/" + kHelpFileName, bytes));
+  ASSERT_TRUE(sys::ReplaceFileBytes(path, bytes.substr(0, bytes.size() / 2)));
+  A("Sommario1")->trigger();
+  ASSERT_EQ(prompts.messages.size(), before + 4);
+  EXPECT_EQ(prompts.messages.back(), DamagedHelpFileText(path));
+  EXPECT_EQ(program->Help().Window("proc"), nullptr);
+
+  ASSERT_TRUE(sys::ReplaceFileBytes(path, bytes));
+  Key(Qt::Key_F1);
+  EXPECT_EQ(prompts.messages.size(), before + 4);
+  HelpWindow* rules = program->Help().Window("rules");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->CurrentPage(), QString::number(kFreeCell + kRulesContextBase) + ".html");
+  rules->hide();
+}
+
 TEST_F(CommandsTest, ToolbarSizeAndStyle) {
   // Small and flat by default: buttons 23 wide at their lefts, 22 high, at top 1.
   EXPECT_FALSE(window().ToolbarLarge());

@@ -41,6 +41,14 @@ TEST(HiScoreRows, ShowTheStoredFieldsAndLeaveBlankRecordsEmpty) {
   EXPECT_EQ(HiScoreRowOf(1, FormatHiScoreRecord(7, 0, "20261210", "", "A", "1", false)).WonLost,
             "Lost");
 
+  // A placeholder's deal of fifteen zeros is no game number.
+  const HiScoreRow seeded = HiScoreRowOf(
+      2,
+      FormatHiScoreRecord(45, 225, "20261210", "12:00:00", "* Anna", std::string(15, '0'), true));
+  EXPECT_EQ(seeded.Player, "* Anna");
+  EXPECT_EQ(seeded.Score, "45");
+  EXPECT_TRUE(seeded.Deal.isEmpty()) << seeded.Deal.toStdString();
+
   const HiScoreRow blank = HiScoreRowOf(20, EmptyHiScoreRecord());
   EXPECT_EQ(blank.Place, "20");
   for (const QString& cell : {blank.Player, blank.Score, blank.Time, blank.Date, blank.Deal}) {
@@ -105,9 +113,11 @@ TEST_F(HiScoresTest, ViewingANeverPlayedGameShowsItsPlaceholders) {
     for (int r = 0; r < 20; ++r) {
       EXPECT_EQ(Cells(d.Grid(), r), Cells(HiScoreRowOf(r + 1, records[size_t(r)]))) << r;
     }
-    // Seeded placeholders, not empty rows.
+    // Seeded placeholders, not empty rows; they show no game number.
     EXPECT_FALSE(d.Grid()->item(0, 1)->text().isEmpty());
     EXPECT_FALSE(d.Grid()->item(0, 2)->text().isEmpty());
+    EXPECT_TRUE(d.Grid()->item(0, 6)->text().isEmpty())
+        << d.Grid()->item(0, 6)->text().toStdString();
     // Another game of the list shows its own table.
     SelectGame(d, "Klondike");
     EXPECT_EQ(d.windowTitle(), "Hi-Scores [Klondike]");

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -287,6 +288,28 @@ TEST_F(OpenGameTest, ACustomGamePlayedLastIsSelectedAtTheFirstShow) {
     EXPECT_EQ(dialog->SelectedId(), 8000) << folder;
     EXPECT_EQ(dialog->DescriptionTexts()[0], "My Klondike") << folder;
   }
+}
+
+// A custom-games file that is there but cannot be read (here a link to
+// itself, which no user can read) is told once, whether the current game is
+// one of its games or its folder is opened, and is kept as it is.
+TEST_F(OpenGameTest, AnUnreadableCustomGamesFileIsToldOnceAndKept) {
+  const std::string path = dir.File("DATA/GAM_CUST.DAT");
+  std::filesystem::create_symlink("GAM_CUST.DAT", path);
+  Start(Cfg("Game=8000\r\nGame_Name=My Klondike\r\n"));
+  const std::vector<std::string> told = {
+      sys::FileProblemText(sys::FileProblem::Unreadable, ctx().DataPath("DATA\\GAM_CUST.DAT"))};
+  EXPECT_EQ(prompts.messages, told);
+
+  ShowDialog();
+  QTreeWidgetItem* custom = Open(tree_id::kCustom);
+  ASSERT_EQ(custom->childCount(), 1);
+  EXPECT_EQ(custom->child(0)->data(0, Qt::UserRole).toInt(), tree_id::kCustomGuide);
+  Open(tree_id::kFavourites);
+  dialog->RefreshCustomGamesFolder();
+  EXPECT_EQ(prompts.messages, told);
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(std::filesystem::read_symlink(path), "GAM_CUST.DAT");
 }
 
 TEST_F(OpenGameTest, FavouritesStopAtTheFirstMissingKeyAndSkipUnknownNames) {

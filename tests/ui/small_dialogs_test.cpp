@@ -132,6 +132,31 @@ TEST_F(SmallDialogsTest, TypedDealNumberDealsExactlyThatDeal) {
   EXPECT_EQ(Piles(), viaDialog);
 }
 
+// A number typed key by key deals that number, even where a recent number
+// begins with the same digits; the recent numbers are still there to pick.
+TEST_F(SmallDialogsTest, TypedDealNumberIsNotCompletedFromTheRecentOnes) {
+  Deal(0, "1056774236604");
+  Deal(0, "21");
+  std::string typed;
+  int listed = -1;
+  OnModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<DealNumberDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    listed = dialog->NumberBox()->findText("1056774236604");
+    QLineEdit* edit = dialog->NumberBox()->lineEdit();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, "1");
+    typed = dialog->NumberBox()->currentText().toStdString();
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  window().Action("mnuSelect")->trigger();
+  EXPECT_GE(listed, 0);
+  EXPECT_EQ(typed, "1");
+  EXPECT_EQ(Trim(ctx().Cfg(cfg::DealNumber)), "0000000000001");
+}
+
 TEST_F(SmallDialogsTest, FavouritesRoundTrip) {
   const std::string first = TrimRightSpaces(GameNameFromNumber(ctx(), 0));
   const std::string second = TrimRightSpaces(GameNameFromNumber(ctx(), 1));
