@@ -148,11 +148,12 @@ std::string DamagedHelpFileText(const std::string& path) {
 }
 
 std::string UnreadableHelpFileText(const std::string& path) {
-  return "The help file " + path + " cannot be read.\rHelp is not available until it can be read.";
+  return "The help file " + sys::ShownPath(path) +
+         " cannot be read.\rHelp is not available until it can be read.";
 }
 
 std::string MissingHelpFileText(const std::string& path) {
-  return "The help file " + path +
+  return "The help file " + sys::ShownPath(path) +
          " cannot be found.\rHelp is not available; reinstall the program to restore the file.";
 }
 

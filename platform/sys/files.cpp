@@ -440,6 +440,11 @@ std::string FileProblemText(FileProblem problem, const std::string& path) {
            " cannot be read.\rIt is kept as it is: nothing in it is used or changed until it "
            "can be read again.";
   }
+  if (problem == FileProblem::Damaged) {
+    return "The file " + path +
+           " is damaged.\rIt is kept as it is: nothing in it is used or changed until it is "
+           "mended or taken away.";
+  }
   if (problem == FileProblem::ReadOnly) {
     return "The file " + path +
            " is read-only.\rIt is left as it is: nothing is written to it while it stays "
@@ -1545,7 +1550,9 @@ BatchRecovery RecoverFileBatches(const std::string& folder) {
 std::string BatchRecoveryText(const BatchRecovery& shownRecovery) {
   // Names as the file system spells them, shown in the messages' letters.
   BatchRecovery recovery = shownRecovery;
-  for (std::string* s : {&recovery.record, &recovery.setAside, &recovery.reason}) *s = ShownPath(*s);
+  for (std::string* s : {&recovery.record, &recovery.setAside, &recovery.reason}) {
+    *s = ShownPath(*s);
+  }
   for (auto* list : {&recovery.named, &recovery.undone}) {
     for (std::string& f : *list) f = ShownPath(f);
   }
