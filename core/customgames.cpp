@@ -31,21 +31,50 @@ int ParseField(const std::string& text) {
   return static_cast<int>(v);
 }
 
-// False when the file is missing or cannot be read; one that is there but
-// cannot be read is reported and sets unreadable.
-bool ReadRecords(const GameContext& ctx, std::vector<Record>& out, StringList* lines = nullptr,
-                 bool* unreadable = nullptr) {
+enum class FileState { Ok, Missing, Unreadable, Damaged };
+
+bool Digits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A file of this program's making: its header first, and every record line
+// (every 30th from the second) a number of the custom range and a base game.
+// The lines between records are not judged: a later version may use them.
+bool Recognised(const StringList& all) {
+  if (all.empty()) return true;
+  if (TrimRightSpaces(all[0]) != kCustomGamesHeader) return false;
+  for (size_t i = 1; i < all.size(); i += kCustomRecordStride) {
+    if (TrimRightSpaces(all[i]).empty()) continue;
+    const std::string first = PadRight(all[i], 58);
+    const int number = Digits(first.substr(0, 4)) ? ParseField(first.substr(0, 4)) : -1;
+    if (number < kFirstCustomGame || number > kLastCustomGame) return false;
+    if (!Digits(first.substr(54, 4))) return false;
+  }
+  return true;
+}
+
+// The records; none when the file is missing, cannot be read or is not one
+// of ours. The last two are told once and the file is then never written.
+FileState ReadRecords(const GameContext& ctx, std::vector<Record>& out,
+                      StringList* lines = nullptr) {
   out.clear();
   StringList local;
   StringList& all = lines != nullptr ? *lines : local;
   all.clear();
   const std::string path = CustomPath(ctx);
   const sys::ReadStatus status = sys::ReadLinesChecked(path, all);
-  if (unreadable) *unreadable = status == sys::ReadStatus::Unreadable;
+  if (status == sys::ReadStatus::Missing) return FileState::Missing;
   if (status == sys::ReadStatus::Unreadable) {
     sys::ReportFileProblem(sys::FileProblem::Unreadable, path);
+    return FileState::Unreadable;
   }
-  if (status != sys::ReadStatus::Ok) return false;
+  // Records laid out of their places would be read as others, or lost at the
+  // next addition: such a file is kept whole, not guessed at.
+  if (!Recognised(all)) {
+    sys::ReportFileProblem(sys::FileProblem::Damaged, path);
+    all.clear();
+    return FileState::Damaged;
+  }
   for (size_t i = 1; i < all.size(); i += kCustomRecordStride) {
     if (TrimRightSpaces(all[i]).empty()) continue;
     Record r;
@@ -55,7 +84,7 @@ bool ReadRecords(const GameContext& ctx, std::vector<Record>& out, StringList* l
     r.base = ParseField(r.first.substr(54, 4));
     out.push_back(std::move(r));
   }
-  return true;
+  return FileState::Ok;
 }
 
 std::string Upper(std::string s) {
@@ -80,7 +109,7 @@ bool LoadCustomGameList(const GameContext& ctx, StringList& names, StringList& n
   baseGames.clear();
   ruleLines.clear();
   std::vector<Record> records;
-  if (!ReadRecords(ctx, records)) return false;
+  if (ReadRecords(ctx, records) != FileState::Ok) return false;
   struct Entry {
     std::string key, name, number, base, rule;
   };
@@ -104,10 +133,9 @@ bool LoadCustomGameList(const GameContext& ctx, StringList& names, StringList& n
 
 int NextFreeCustomGameNumber(const GameContext& ctx) {
   std::vector<Record> records;
-  bool unreadable = false;
-  ReadRecords(ctx, records, nullptr, &unreadable);
+  const FileState state = ReadRecords(ctx, records);
   // The numbers in a file that cannot be read are unknown: none is free.
-  if (unreadable) return kLastCustomGame + 1;
+  if (state == FileState::Unreadable || state == FileState::Damaged) return kLastCustomGame + 1;
   std::set<int> used;
   for (const Record& r : records) used.insert(r.number);
   for (int n = kFirstCustomGame; n <= kLastCustomGame; ++n) {
@@ -209,13 +237,14 @@ bool AddCustomGame(GameContext& ctx, const std::string& name, int baseGame, int 
 
   std::vector<Record> records;
   StringList lines;
-  bool unreadable = false;
-  if (!ReadRecords(ctx, records, &lines, &unreadable)) lines.clear();
-  if (unreadable) {
+  const FileState state = ReadRecords(ctx, records, &lines);
+  if (state == FileState::Unreadable || state == FileState::Damaged) {
     error = "The file " + sys::ShownPath(CustomPath(ctx)) +
-            " cannot be read, so no game can be added to it. It is kept as it is.";
+            (state == FileState::Damaged ? " is damaged" : " cannot be read") +
+            ", so no game can be added to it. It is kept as it is.";
     return false;
   }
+  if (state != FileState::Ok) lines.clear();
   if (lines.empty()) lines.push_back(kCustomGamesHeader);
   number = NextFreeCustomGameNumber(ctx);
   if (number > kLastCustomGame) {

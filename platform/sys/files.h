@@ -219,7 +219,8 @@ bool BatchRecordSealed(const std::string& record);
 // once, until it has been read and written again.
 // A read-only data file (no write permission bit at all, whoever runs the
 // program) is not replaced, appended to or deleted either.
-enum class FileProblem { Unreadable, WriteFailed, ReadOnly };
+// Damaged: read, but not in a form the program knows (it is kept as it is).
+enum class FileProblem { Unreadable, WriteFailed, ReadOnly, Damaged };
 // A file stands at the path whose mode has no write permission bit.
 bool IsReadOnlyFile(const std::string& path);
 using FileProblemReporter = std::function<void(FileProblem problem, const std::string& path)>;

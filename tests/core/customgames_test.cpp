@@ -164,6 +164,43 @@ TEST_F(CustomGamesTest, AnUnreadableFileIsNeverReplaced) {
   sys::SetFileProblemReporter({});
 }
 
+// A file that is read but is not one of ours (another header, a record
+// shifted off its 30-line place, a number outside the custom range) lists no
+// game, is told once as damaged, and takes no new game: adding one would
+// bury the records it holds under a fresh number.
+TEST_F(CustomGamesTest, ADamagedFileIsToldAndNeverReplaced) {
+  const std::string record = Record(8000, "Mine", 1, "001-011");
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"no header", record},
+      {"another header", "[R-0200]\r\n" + record},
+      {"a line lost before a record",
+       "[R-0301]\r\n" + record + record.substr(record.find('\n') + 1)},
+      {"a number outside the range", "[R-0301]\r\n" + Record(7999, "Low", 1, "001-011")},
+      {"a base game that is no number", "[R-0301]\r\n8000" + PadRight("Odd", 50) + "00x1\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<sys::FileProblem, std::string>> told;
+    sys::SetFileProblemReporter(
+        [&](sys::FileProblem p, const std::string& path) { told.emplace_back(p, path); });
+    dir.Write("DATA/GAM_CUST.DAT", c.text);
+    StringList names, numbers, bases, rules;
+    EXPECT_FALSE(LoadCustomGameList(ctx, names, numbers, bases, rules)) << c.what;
+    EXPECT_TRUE(names.empty()) << c.what;
+    EXPECT_EQ(NextFreeCustomGameNumber(ctx), kLastCustomGame + 1) << c.what;
+    int number = 0;
+    std::string error;
+    EXPECT_FALSE(AddCustomGame(ctx, "Another", 1, 3, -1, 1, number, error)) << c.what;
+    EXPECT_NE(error.find("is damaged"), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(dir.Read("DATA/GAM_CUST.DAT"), c.text) << c.what;
+    ASSERT_EQ(told.size(), 1u) << c.what;
+    EXPECT_EQ(told[0].first, sys::FileProblem::Damaged) << c.what;
+  }
+  sys::SetFileProblemReporter({});
+}
+
 TEST_F(CustomGamesTest, AddCustomGameKeepsRecordsAlignedAfterACutFile) {
   // The last record lost its blank lines.
   dir.Write("DATA/GAM_CUST.DAT", "[R-0301]\r\n8000" + PadRight("Cut", 50) + "0001\r\n003-011\r\n");
