@@ -61,12 +61,11 @@ bool SaveOrReport(GameContext& ctx, const SectionedTextFile& file, const std::st
   return false;
 }
 
-// The log line's game (columns 26-29) and player (82-111); false for a line
-// too short to hold them.
-bool LogLineFields(const std::string& line, int64_t& game, std::string& player) {
-  if (line.size() < 111) return false;
-  if (!ParseInt(line.substr(25, 4), game)) return false;
-  player = TrimRightSpaces(line.substr(81, kPlayerColumns));
+// The log line's game and player; false for a line that does not hold them.
+bool LogLineFields(const std::string& text, int64_t& game, std::string& player) {
+  const StatLogLine line = ParseStatLogLine(text);
+  if (!line.HoldsPlayer || !ParseInt(std::string(line.Game), game)) return false;
+  player = line.Player;
   return true;
 }
 
@@ -291,21 +290,25 @@ void ResetSessionCounters(GameContext& ctx) {
 
 std::string BuildStatLogLine(const GameContext& ctx, bool won, int64_t elapsed,
                              const std::string& date, const std::string& time) {
-  int64_t game = 0;
-  std::string gameText = PadRight(ctx.Cfg(cfg::Game), 4);
-  if (ParseInt(gameText, game)) gameText = SaturatedField(game, 4);
-  std::string line;
-  line += PadRight(date, 8) + " ";
-  line += PadRight(time, 8) + " ";
-  line += SaturatedField(ClampTo(elapsed, 0, 999999), 6) + " ";
-  line += gameText + " ";
-  line += PadRight(ctx.Cfg(cfg::Game_name), 50) + " ";
-  line += PadRight(TrimRightSpaces(ctx.Cfg(cfg::UserDefault)), kPlayerColumns) + " ";
-  line += won ? "Won  " : "Lost ";
-  line += PadRight(ctx.Cfg(cfg::ScoreKind), 2) + " ";
-  line += PadRight(ctx.Cfg(cfg::Score), 6) + " ";
-  line += PadRight(ctx.Cfg(cfg::DealNumber), 15) + " ";
-  return line + "0360";
+  int64_t number = 0;
+  std::string game = PadRight(ctx.Cfg(cfg::Game), 4);
+  if (ParseInt(game, number)) game = SaturatedField(number, 4);
+  const std::string name = ctx.Cfg(cfg::Game_name);
+  const std::string player = TrimRightSpaces(ctx.Cfg(cfg::UserDefault));
+  const std::string kind = ctx.Cfg(cfg::ScoreKind), score = ctx.Cfg(cfg::Score);
+  const std::string deal = ctx.Cfg(cfg::DealNumber);
+  StatLogLine line;
+  line.Date = date;
+  line.Time = time;
+  line.Seconds = elapsed;
+  line.Game = game;
+  line.GameName = name;
+  line.Player = player;
+  line.Won = won;
+  line.ScoreKind = kind;
+  line.Score = score;
+  line.DealNumber = deal;
+  return FormatStatLogLine(line);
 }
 
 bool StageStatLogLine(GameContext& ctx, bool won, int64_t elapsed, const std::string& date,
@@ -411,23 +414,27 @@ bool RenamePlayerInStatFiles(GameContext& ctx, const std::string& oldName,
   }
 
   // Log and hi-scores: the fixed 30-column player field.
-  const std::string oldField = PadRight(from, kPlayerColumns);
-  const std::string newField = PadRight(to, kPlayerColumns);
-  auto replaceColumn = [&](const std::string& path, size_t at, bool hiScoreLine) {
+  auto renameLines = [&](const std::string& path,
+                         const std::function<bool(std::string& line)>& rename) {
     SectionedTextFile text;
     if (!LoadForChange(path, text, batch) || !text.Existed()) return;
     bool changed = false;
-    for (auto& line : text.Lines()) {
-      if (hiScoreLine && (line.size() < 6 || line[5] != '=')) continue;
-      if (line.size() >= at + kPlayerColumns && line.compare(at, kPlayerColumns, oldField) == 0) {
-        line.replace(at, kPlayerColumns, newField);
-        changed = true;
-      }
-    }
+    for (auto& line : text.Lines()) changed = rename(line) || changed;
     if (changed) text.Save(path, &batch);
   };
-  replaceColumn(StatLogFilePath(ctx), 81, false);
-  replaceColumn(StatScrFilePath(ctx), 38, true);
+  renameLines(StatLogFilePath(ctx),
+              [&](std::string& line) { return RenameStatLogPlayer(line, from, to); });
+  const std::string oldField = PadRight(from, kPlayerColumns);
+  const std::string newField = PadRight(to, kPlayerColumns);
+  renameLines(StatScrFilePath(ctx), [&](std::string& line) {
+    constexpr size_t at = 38;
+    if (line.size() < 6 || line[5] != '=') return false;
+    if (line.size() < at + kPlayerColumns || line.compare(at, kPlayerColumns, oldField) != 0) {
+      return false;
+    }
+    line.replace(at, kPlayerColumns, newField);
+    return true;
+  });
 
   // Overall scores: the player's section takes the new name.
   const std::string glo = StatGloFilePath(ctx);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/stat_log.h"
 #include "core/state.h"
 
 namespace tw {
@@ -16,7 +17,6 @@ class FileBatch;
 }
 
 constexpr int kStatRecordWidth = 67;
-constexpr int kStatLogLineWidth = 147;
 
 // A player's totals for one game. Counters hold up to 999999, the score
 // -99999999999..999999999999: they stop there rather than overflow the field.

@@ -23,6 +23,7 @@
 #include "core/datafiles.h"
 #include "core/gamelists.h"
 #include "core/gamesfile.h"
+#include "core/stat_log.h"
 #include "core/util.h"
 #include "platform/qt/prompts.h"
 #include "platform/sys/files.h"
@@ -43,20 +44,10 @@ QString Percent(int64_t won, int64_t lost, bool wonShare) {
   return QString("(%1%)").arg(wonShare ? t.WonPercent : t.LostPercent);
 }
 
-// Columns first..first+count-1 (from 1) of a line, short lines padded.
-std::string Columns(std::string_view line, size_t first, size_t count) {
-  if (line.size() < first) return std::string();
-  return std::string(line.substr(first - 1, count));
-}
-
 int CurrentGame(const GameContext& ctx) {
   int64_t game = -1;
   if (!ParseInt(Trim(ctx.Cfg(cfg::Game)), game)) return -1;
   return static_cast<int>(game);
-}
-
-bool AllDigits(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
@@ -183,58 +174,44 @@ std::vector<ChartBar> BestPlayersBars(GameContext& ctx, int game, const StringLi
   return bars;
 }
 
-namespace {
-
-// The trimmed text of columns first..first+count-1 (from 1) equals want,
-// which has no trailing blanks; without copying the line.
-bool ColumnIs(std::string_view line, size_t first, size_t count, const std::string& want) {
-  if (line.size() < first) return want.empty();
-  std::string_view cell = line.substr(first - 1, count);
-  const size_t end = cell.find_last_not_of(' ');
-  cell = end == std::string_view::npos ? std::string_view() : cell.substr(0, end + 1);
-  return cell == want;
-}
-
-}  // namespace
-
 std::vector<size_t> FilterLogLines(const std::vector<std::string_view>& lines,
                                    const std::string& game, const std::string& player,
                                    bool allGames, bool allPlayers) {
   std::vector<size_t> rows;
   const std::string wantGame = TrimRightSpaces(game), wantPlayer = TrimRightSpaces(player);
   for (size_t i = lines.size(); i-- > 0;) {
-    const std::string_view line = lines[i];
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
-    if (!allGames && !ColumnIs(line, 31, 50, wantGame)) continue;
-    if (!allPlayers && !ColumnIs(line, 82, 30, wantPlayer)) continue;
+    const std::string_view text = lines[i];
+    if (text.find_first_not_of(' ') == std::string::npos) continue;
+    const StatLogLine line = ParseStatLogLine(text);
+    if (!allGames && line.GameName != wantGame) continue;
+    if (!allPlayers && line.Player != wantPlayer) continue;
     rows.push_back(i);
   }
   return rows;
 }
 
-QString LogCellText(std::string_view line, int column) {
+QString LogCellText(std::string_view text, int column) {
+  const StatLogLine line = ParseStatLogLine(text);
   switch (column) {
     case 0: {
-      const QDate date = QDate::fromString(QString::fromLatin1(Columns(line, 1, 8)), "yyyyMMdd");
+      const QDate date = QDate::fromString(QString::fromLatin1(line.Date), "yyyyMMdd");
       return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
     }
     case 1:
-      return qt::FromLatin(Trim(Columns(line, 10, 5)));
-    case 2: {
-      const std::string seconds = Trim(Columns(line, 19, 6));
-      return AllDigits(seconds) ? qt::FromLatin(FormatSeconds(std::stoll(seconds), 1)) : QString();
-    }
+      // The start: hours and minutes.
+      return qt::FromLatin(Trim(std::string(line.Time.substr(0, 5))));
+    case 2:
+      return line.Seconds >= 0 ? qt::FromLatin(FormatSeconds(line.Seconds, 1)) : QString();
     case 3:
-      return qt::FromLatin(TrimRightSpaces(Columns(line, 31, 50)));
+      return qt::FromLatin(std::string(line.GameName));
     case 4:
-      return Columns(line, 113, 4) == "Won " ? "Won" : "Lost";
+      return line.Won ? "Won" : "Lost";
     case 5:
-      return qt::FromLatin(Trim(Columns(line, 121, 6)));
+      return qt::FromLatin(Trim(std::string(line.Score)));
     case 6:
-      return qt::FromLatin(TrimRightSpaces(Columns(line, 82, 30)));
+      return qt::FromLatin(std::string(line.Player));
     case 7:
-      // The deal number sits in columns 128-142, after the score's blank.
-      return qt::FromLatin(Trim(Columns(line, 128, 15)));
+      return qt::FromLatin(Trim(std::string(line.DealNumber)));
     default:
       return QString();
   }
@@ -317,25 +294,19 @@ std::array<int, LogTableModel::kColumns> LogTableModel::TextWidths(
   size_t start = 0, score = 0, deal = 0;
   int64_t longest = 0;
   std::unordered_set<std::string_view> games, players;
-  auto trimmed = [](std::string_view cell, bool left) {
-    const size_t end = cell.find_last_not_of(' ');
-    if (end == std::string_view::npos) return std::string_view();
-    cell = cell.substr(0, end + 1);
-    return left ? cell.substr(cell.find_first_not_of(' ')) : cell;
+  auto trimmed = [](std::string_view cell) {
+    const size_t first = cell.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::string_view();
+    return cell.substr(first, cell.find_last_not_of(' ') + 1 - first);
   };
-  for (const std::string_view all : lines_) {
-    auto cell = [&](size_t first, size_t count, bool left) {
-      return all.size() < first ? std::string_view() : trimmed(all.substr(first - 1, count), left);
-    };
-    start = std::max(start, cell(10, 5, true).size());
-    score = std::max(score, cell(121, 6, true).size());
-    deal = std::max(deal, cell(128, 15, true).size());
-    const std::string_view seconds = cell(19, 6, true);
-    if (!seconds.empty() && AllDigits(std::string(seconds))) {
-      longest = std::max<int64_t>(longest, std::stoll(std::string(seconds)));
-    }
-    games.insert(cell(31, 50, false));
-    players.insert(cell(82, 30, false));
+  for (const std::string_view text : lines_) {
+    const StatLogLine line = ParseStatLogLine(text);
+    start = std::max(start, trimmed(line.Time.substr(0, 5)).size());
+    score = std::max(score, trimmed(line.Score).size());
+    deal = std::max(deal, trimmed(line.DealNumber).size());
+    longest = std::max<int64_t>(longest, line.Seconds);
+    games.insert(line.GameName);
+    players.insert(line.Player);
   }
   widths[1] = figures(QString(static_cast<int>(start), '0'));
   widths[2] = figures(qt::FromLatin(FormatSeconds(longest, 1)));

@@ -296,6 +296,36 @@ TEST_F(StatisticsTest, LogListsNewestFirstAndFilters) {
   empty.close();
 }
 
+// A damaged log (a line cut short, a playing time that is no number) is
+// shown for what it holds; a line that does not reach its player is no
+// player's.
+TEST_F(StatisticsTest, LogShowsDamagedLinesForWhatTheyHold) {
+  Record(kFreeCell, "Tester", "W", 120);
+  std::string good;
+  sys::ReadFileBytes(StatLogFilePath(ctx()), good);
+  std::string letters = good.substr(0, good.find('\r'));
+  letters.replace(18, 6, "0x0075");
+  ASSERT_TRUE(sys::ReplaceFileBytes(StatLogFilePath(ctx()), good + letters + "\r\n20261209 08:15"));
+  const std::string freeCell = GameNameFromNumber(ctx(), kFreeCell);
+  LogStatisticsDialog dialog(ctx(), {"Tester"}, {freeCell}, {});
+  dialog.show();
+  QTableView* grid = dialog.Grid();
+  ASSERT_EQ(grid->model()->rowCount(), 3);
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"08:15", "12:30", "12:30"}));
+  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"", "", "0:01:15"}));
+  EXPECT_EQ(Column(grid, 3), (std::vector<std::string>{"", freeCell, freeCell}));
+  EXPECT_EQ(Column(grid, 4), (std::vector<std::string>{"Lost", "Won", "Won"}));
+  EXPECT_EQ(Column(grid, 5), (std::vector<std::string>{"", "120", "120"}));
+  EXPECT_EQ(Column(grid, 6), (std::vector<std::string>{"", "Tester", "Tester"}));
+  EXPECT_FALSE(Column(grid, 0)[0].empty());
+
+  dialog.Players()->setCurrentIndex(1);  // Tester
+  EXPECT_EQ(grid->model()->rowCount(), 2);
+  dialog.Games()->setCurrentIndex(1);  // FreeCell
+  EXPECT_EQ(grid->model()->rowCount(), 2);
+  dialog.close();
+}
+
 TEST_F(StatisticsTest, MenuCommandsOpenEachDialog) {
   Record(kFreeCell, "Tester", "W");
   struct Case {
