@@ -706,14 +706,7 @@ bool MainWindow::PlayGame(int game, const std::string& deal) {
   HandlerScope scope(*this);
   EndDemoForDeal();
   if (!SelectGame(ctx_, game)) return false;
-  if (!SetupGame(ctx_, play_)) {
-    setup_game_ = -1;
-    return false;
-  }
-  setup_game_ = game;
-  // Before the deal: its autoplay reads the switch these commands carry.
-  if (!game_controls_) EnableGameControls(true);
-  return StartDeal(ctx_, play_, deal, true);
+  return SetUpAndDeal(game, true, deal);
 }
 
 bool MainWindow::NewDeal(const std::string& deal) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,9 +171,22 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   void QuitGameAndOpen();
   // The current game is gone (deleted): no game, game commands off.
   void NoGameSelected();
-  // Switches to a game and a player and deals; false when nothing changed
-  // with a deal in progress or the player would not quit the deal.
-  bool SelectGameAndPlayer(int game, const std::string& name, const std::string& player, bool save);
+  // A game and a player to switch to.
+  struct GameSwitch {
+    int Game = -1;
+    std::string Name;
+    std::string Player;
+    // The open-game folder the game is remembered in for the next run; none:
+    // the preferences keep the game they name.
+    std::optional<int> RememberIn = std::nullopt;
+    // The player has agreed to end the deal in progress already (a question
+    // of the caller's own).
+    bool QuitAgreed = false;
+  };
+  // Switches to a game and a player and deals: every way of starting another
+  // game goes through here. False when nothing changed with a deal in
+  // progress or the player would not quit the deal.
+  bool SelectGameAndPlayer(const GameSwitch& to);
   // A game chosen in a dialog over other dialogs: started for the current
   // player, and the dialogs close; false when the player kept the deal.
   bool PlayFromDialogs(int game);
@@ -373,6 +387,11 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   void UpdateCommandStates();
   void SyncAutoPlayButtons();
   void ShowBareTable();
+  // The game of the configuration record made ready for play (set up anew,
+  // or when it is not the game set up) and dealt; false when its rules
+  // cannot be loaded (then no game is set up and the game commands go off)
+  // or the deal number is refused.
+  bool SetUpAndDeal(int game, bool setUp, const std::string& deal);
   std::string AskFileName(bool save);
   tw::PlayStartHooks StartHooks();
   bool OpenUrl(const std::string& url);

@@ -540,46 +540,51 @@ void MainWindow::NoGameSelected() {
   ShowBareTable();
 }
 
-bool MainWindow::SelectGameAndPlayer(int game, const std::string& name, const std::string& player,
-                                     bool save) {
+bool MainWindow::SelectGameAndPlayer(const GameSwitch& to) {
   Hourglass hourglass(prompts_);
-  const bool gameChanged = CurrentGame(ctx_) != game;
-  const bool playerChanged = ctx_.Cfg(cfg::UserDefault) != player;
+  const bool gameChanged = CurrentGame(ctx_) != to.Game;
+  const bool playerChanged = ctx_.Cfg(cfg::UserDefault) != to.Player;
   if (!gameChanged && !playerChanged && ctx_.TfrmMain.GameInProgress) return false;
-  if (ConfirmQuitGame(ctx_, "") == 0) return false;
+  if (!to.QuitAgreed && ConfirmQuitGame(ctx_, "") == 0) return false;
   HandlerScope scope(*this);
   GameOver(ctx_);
   EndDemoForDeal();
   if (gameChanged || playerChanged) ResetSessionCounters(ctx_);
   if (playerChanged) {
-    ctx_.SetCfg(cfg::UserDefault, player);
-    sys::IniFile(CfgFilePath(ctx_)).WriteString("Preference", "UserDefault", player);
+    ctx_.SetCfg(cfg::UserDefault, to.Player);
+    sys::IniFile(CfgFilePath(ctx_)).WriteString("Preference", "UserDefault", to.Player);
     UpdateMainCaption();
   }
   if (gameChanged || ctx_.GameState.SmallScreenState() == 2) ctx_.GameState.SmallScreenState() = 0;
-  ctx_.SetCfg(cfg::Game, IntToStrPad(game, 4));
-  ctx_.SetCfg(cfg::Game_name, name);
+  ctx_.SetCfg(cfg::Game, IntToStrPad(to.Game, 4));
+  ctx_.SetCfg(cfg::Game_name, to.Name);
+  SetUpAndDeal(to.Game, gameChanged, "");
+  // Only a switch made is remembered: a refused one leaves the old game.
+  if (to.RememberIn) WriteGamePreference(ctx_, to.Game, to.Name, *to.RememberIn);
+  return true;
+}
+
+bool MainWindow::SetUpAndDeal(int game, bool setUp, const std::string& deal) {
+  // Before the deal: its autoplay reads the switch these commands carry.
+  if (!game_controls_) EnableGameControls(true);
   // A game not yet set up (the first deal of the run) needs its setup too.
-  if (gameChanged || setup_game_ != game) {
+  if (setUp || setup_game_ != game) {
     if (!SetupGame(ctx_, play_)) {
       setup_game_ = -1;
       EnableGameControls(false);
-      return true;
+      return false;
     }
     setup_game_ = game;
   }
-  if (!game_controls_) EnableGameControls(true);
-  StartDeal(ctx_, play_, "", true);
-  if (save) WriteGamePreference(ctx_, game, name, tree_id::kAllGames);
-  return true;
+  return StartDeal(ctx_, play_, deal, true);
 }
 
 bool MainWindow::RunOpenGame() {
   if (!HasOpenGame() || HandlerRunning()) return false;
   OpenGameOpener opener;
   opener.SelectGameAndPlayer = [this](int game, const std::string& name,
-                                      const std::string& player) {
-    return SelectGameAndPlayer(game, name, player, false);
+                                      const std::string& player, int folder) {
+    return SelectGameAndPlayer({.Game = game, .Name = name, .Player = player, .RememberIn = folder});
   };
   opener.OpenSavedGame = [this] { OpenGameFile(); };
   opener.NoGameChosen = [this] { EnableGameControls(false); };

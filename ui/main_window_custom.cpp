@@ -37,14 +37,13 @@ void MainWindow::CustomizeRulesCommand() {
                          "\rand quit the current game now?")) {
     return;
   }
-  // The question above stands for the quit confirmation.
-  const std::string confirm = ctx_.Cfg(cfg::ConfirmQuitGame);
-  ctx_.SetCfg(cfg::ConfirmQuitGame, "N");
-  // Remembered as a game chosen in its folder: the next run offers it.
-  if (SelectGameAndPlayer(dialog.CreatedGame(), name, ctx_.Cfg(cfg::UserDefault), false)) {
-    WriteGamePreference(ctx_, dialog.CreatedGame(), name, tree_id::kCustom);
-  }
-  ctx_.SetCfg(cfg::ConfirmQuitGame, confirm);
+  // The question above stands for the quit confirmation. Remembered as a
+  // game chosen in its folder: the next run offers it.
+  SelectGameAndPlayer({.Game = dialog.CreatedGame(),
+                       .Name = name,
+                       .Player = ctx_.Cfg(cfg::UserDefault),
+                       .RememberIn = tree_id::kCustom,
+                       .QuitAgreed = true});
 }
 
 }  // namespace tw

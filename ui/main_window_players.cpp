@@ -10,6 +10,7 @@
 #include "table/view/table_view.h"
 #include "ui/help_viewer.h"
 #include "ui/main_window.h"
+#include "ui/open_game.h"
 #include "ui/overall_dialog.h"
 #include "ui/players_dialog.h"
 
@@ -55,8 +56,10 @@ void MainWindow::OverallScoreCommand() {
 }
 
 bool MainWindow::PlayFromDialogs(int game) {
-  const std::string player = ctx_.Cfg(cfg::UserDefault);
-  const std::string name = GameNameFromNumber(ctx_, game);
+  const GameSwitch to{.Game = game,
+                      .Name = GameNameFromNumber(ctx_, game),
+                      .Player = ctx_.Cfg(cfg::UserDefault),
+                      .RememberIn = tree_id::kAllGames};
   // The dialogs it was chosen over (statistics, chooser, game won) close.
   auto closeDialogs = [] {
     while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -66,12 +69,10 @@ bool MainWindow::PlayFromDialogs(int game) {
   if (HandlerRunning()) {
     // A won deal's handler is still on the stack: play once it has ended.
     closeDialogs();
-    play_after_handler_ = [this, game, name, player] {
-      SelectGameAndPlayer(game, name, player, true);
-    };
+    play_after_handler_ = [this, to] { SelectGameAndPlayer(to); };
     return true;
   }
-  if (!SelectGameAndPlayer(game, name, player, true)) return false;
+  if (!SelectGameAndPlayer(to)) return false;
   closeDialogs();
   return true;
 }

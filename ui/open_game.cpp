@@ -827,13 +827,9 @@ bool RunOpenGameDialog(OpenGameDialog& dialog, GameContext& ctx, const OpenGameO
     switch (dialog.Action()) {
       case OpenGameAction::StartGame: {
         QApplication::processEvents();
-        const bool started = opener.SelectGameAndPlayer &&
-                             opener.SelectGameAndPlayer(dialog.ChosenGame(), dialog.ChosenName(),
-                                                        dialog.ChosenPlayer());
-        // Written once the switch is made: a refused switch leaves the old game.
-        if (started)
-          WriteGamePreference(ctx, dialog.ChosenGame(), dialog.ChosenName(), dialog.ChosenFolder());
-        return started;
+        return opener.SelectGameAndPlayer &&
+               opener.SelectGameAndPlayer(dialog.ChosenGame(), dialog.ChosenName(),
+                                          dialog.ChosenPlayer(), dialog.ChosenFolder());
       }
       case OpenGameAction::OpenSavedGame:
         if (opener.OpenSavedGame) opener.OpenSavedGame();

@@ -213,8 +213,9 @@ void UseHelpService(OpenGameHooks& hooks, GameContext& ctx, HelpService& help, Q
 // What the opener does with the dialog's outcome.
 struct OpenGameOpener {
   // Asks before quitting a running game, stores player and game, sets up and
-  // deals; false when nothing changed or the player refused.
-  std::function<bool(int game, const std::string& name, const std::string& player)>
+  // deals, and remembers the game with the folder it was picked in; false
+  // when nothing changed or the player refused.
+  std::function<bool(int game, const std::string& name, const std::string& player, int folder)>
       SelectGameAndPlayer;
   // The file dialog and the opening of a saved game.
   std::function<void()> OpenSavedGame;
@@ -223,9 +224,8 @@ struct OpenGameOpener {
 };
 
 // Shows the dialog modally until the player leaves it, carrying out its
-// actions: a chosen game is started (its preferences are written only once
-// the switch has been made); after "Open a saved game" the dialog comes
-// back unless a deal is now in progress. True when a game was started.
+// actions: a chosen game is started; after "Open a saved game" the dialog
+// comes back unless a deal is now in progress. True when a game was started.
 bool RunOpenGameDialog(OpenGameDialog& dialog, GameContext& ctx, const OpenGameOpener& opener);
 
 // "Preference" keys of the chosen game: "Game", "Game_Name", "Game_TreeNum".

@@ -353,20 +353,21 @@ TEST_F(CommandsTest, SwitchingGameAndPlayer) {
   Deal(kFreeCell, "3");
   const std::string deal = ctx().Cfg(cfg::DealNumber);
   // Same game, same player, a deal running: nothing happens.
-  EXPECT_FALSE(window().SelectGameAndPlayer(kFreeCell, "FreeCell", "Tester", false));
+  EXPECT_FALSE(window().SelectGameAndPlayer({.Game = kFreeCell, .Name = "FreeCell", .Player = "Tester"}));
   EXPECT_EQ(ctx().Cfg(cfg::DealNumber), deal);
   EXPECT_TRUE(prompts.questions.empty());
 
   // A refused quit question leaves the deal.
   prompts.answer = false;
-  EXPECT_FALSE(window().SelectGameAndPlayer(kYukon, "Yukon", "Tester", true));
+  EXPECT_FALSE(window().SelectGameAndPlayer(
+      {.Game = kYukon, .Name = "Yukon", .Player = "Tester", .RememberIn = tree_id::kAllGames}));
   EXPECT_EQ(ctx().Cfg(cfg::DealNumber), deal);
   EXPECT_EQ(ctx().TfrmMain.GameInProgress, 1);
   EXPECT_EQ(Pref("Game"), "-1");
   prompts.answer = true;
 
   // Only the player: a new deal of the same game for the other player.
-  ASSERT_TRUE(window().SelectGameAndPlayer(kFreeCell, "FreeCell", "Bob", false));
+  ASSERT_TRUE(window().SelectGameAndPlayer({.Game = kFreeCell, .Name = "FreeCell", .Player = "Bob"}));
   EXPECT_EQ(ctx().Cfg(cfg::UserDefault), "Bob");
   EXPECT_EQ(Pref("UserDefault"), "Bob");
   EXPECT_NE(window().Caption().find("[Bob]"), std::string::npos);
@@ -374,7 +375,8 @@ TEST_F(CommandsTest, SwitchingGameAndPlayer) {
   EXPECT_EQ(ctx().GameRules.TableauCount(), 8);
 
   // Another game, saved as the preference.
-  ASSERT_TRUE(window().SelectGameAndPlayer(kYukon, "Yukon", "Bob", true));
+  ASSERT_TRUE(window().SelectGameAndPlayer(
+      {.Game = kYukon, .Name = "Yukon", .Player = "Bob", .RememberIn = tree_id::kAllGames}));
   EXPECT_EQ(ctx().GameRules.TableauCount(), 7);
   EXPECT_EQ(Pref("Game"), "5");
   EXPECT_EQ(Pref("Game_Name"), "Yukon");

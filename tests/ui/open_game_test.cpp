@@ -65,9 +65,10 @@ class OpenGameTest : public ::testing::Test {
     ASSERT_TRUE(program->Start(code));
     ASSERT_TRUE(library.Open(dir.File("QEX.RGF")));
     dialog = std::make_unique<OpenGameDialog>(ctx(), library, prompts);
-    opener.SelectGameAndPlayer = [this](int game, const std::string&, const std::string& player) {
-      ctx().SetCfg(cfg::UserDefault, player);
-      return program->Window().PlayGame(game, "");
+    opener.SelectGameAndPlayer = [this](int game, const std::string& name,
+                                        const std::string& player, int folder) {
+      return program->Window().SelectGameAndPlayer(
+          {.Game = game, .Name = name, .Player = player, .RememberIn = folder});
     };
     opener.OpenSavedGame = [this] {
       ++saved_opened;
@@ -218,7 +219,9 @@ TEST_F(OpenGameTest, OkOnAFolderAsksForAGameAndARefusedSwitchWritesNoPreference)
   EXPECT_EQ(prompts.messages, (std::vector<std::string>{"Open a game", "Select a game"}));
   EXPECT_EQ(no_game, 0);
 
-  opener.SelectGameAndPlayer = [](int, const std::string&, const std::string&) { return false; };
+  opener.SelectGameAndPlayer = [](int, const std::string&, const std::string&, int) {
+    return false;
+  };
   EXPECT_FALSE(Run([this] {
     dialog->SelectNode(Child(dialog->FindNode(tree_id::kAllGames), "Klondike"));
     dialog->btnOKClick();
