@@ -32,6 +32,7 @@
 #include "ui/help_viewer.h"
 #include "ui/main_window.h"
 #include "ui/open_game.h"
+#include "ui/startup.h"
 
 namespace tw {
 
@@ -581,14 +582,31 @@ bool MainWindow::SetUpAndDeal(int game, bool setUp, const std::string& deal) {
 
 bool MainWindow::RunOpenGame() {
   if (!HasOpenGame() || HandlerRunning()) return false;
-  OpenGameOpener opener;
-  opener.SelectGameAndPlayer = [this](int game, const std::string& name,
-                                      const std::string& player, int folder) {
-    return SelectGameAndPlayer({.Game = game, .Name = name, .Player = player, .RememberIn = folder});
-  };
-  opener.OpenSavedGame = [this] { OpenGameFile(); };
-  opener.NoGameChosen = [this] { EnableGameControls(false); };
-  const bool started = RunOpenGameDialog(*OpenGameWindow(), ctx_, opener);
+  OpenGameDialog& dialog = *OpenGameWindow();
+  bool started = false;
+  for (bool again = true; again;) {
+    again = false;
+    const OpenGameChoice choice = dialog.Choose();
+    switch (choice.Action) {
+      case OpenGameAction::StartGame:
+        // The dialog leaves the screen before the deal is drawn.
+        QApplication::processEvents();
+        started = SelectGameAndPlayer({.Game = choice.Game,
+                                       .Name = choice.Name,
+                                       .Player = choice.Player,
+                                       .RememberIn = choice.Folder});
+        break;
+      case OpenGameAction::OpenSavedGame:
+        OpenGameFile();
+        // Without a deal now running the chooser comes back.
+        again = !ctx_.TfrmMain.GameInProgress;
+        break;
+      case OpenGameAction::None:
+        // Left before any game was chosen: nothing to play.
+        if (CurrentGame(ctx_) < 0) EnableGameControls(false);
+        break;
+    }
+  }
   // Left without a deal while no game was ever set up: nothing to play.
   if (!started && setup_game_ < 0 && !ctx_.TfrmMain.GameInProgress) EnableGameControls(false);
   UpdateCommandStates();

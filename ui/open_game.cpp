@@ -1,6 +1,5 @@
 #include "ui/open_game.h"
 
-#include <QApplication>
 #include <QBitmap>
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,13 +121,6 @@ class Hourglass {
 };
 
 }  // namespace
-
-void WriteGamePreference(GameContext& ctx, int game, const std::string& name, int treeNumber) {
-  sys::IniFile ini(CfgFilePath(ctx));
-  ini.WriteInteger(kPrefs, "Game", game);
-  ini.WriteString(kPrefs, "Game_Name", TrimRightSpaces(name));
-  ini.WriteInteger(kPrefs, "Game_TreeNum", treeNumber);
-}
 
 // ---- Creation ----
 
@@ -576,7 +568,7 @@ void OpenGameDialog::RefreshCustomGamesFolder() { RefreshFolder(tree_id::kCustom
 void OpenGameDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Hourglass busy(prompts_, true);
-  action_ = OpenGameAction::None;
+  choice_ = OpenGameChoice{};
   if (initial_folder_ != -1) {
     int64_t game = -1;
     if (!ParseInt(Trim(ctx_.Cfg(cfg::Game)), game)) game = -1;
@@ -732,22 +724,27 @@ void OpenGameDialog::btnOKClick() {
   }
   sys::IniFile(CfgFilePath(ctx_))
       .WriteString(kPrefs, "Open_Preview_Game", chk_preview_->isChecked() ? "Y" : "N");
-  chosen_game_ = id;
-  chosen_name_ = qt::ToLatin(node->text(0));
-  chosen_player_ = player;
-  chosen_folder_ = node->parent() ? NodeId(node->parent()) : tree_id::kAllGames;
-  action_ = OpenGameAction::StartGame;
+  choice_.Action = OpenGameAction::StartGame;
+  choice_.Game = id;
+  choice_.Name = qt::ToLatin(node->text(0));
+  choice_.Player = player;
+  choice_.Folder = node->parent() ? NodeId(node->parent()) : tree_id::kAllGames;
   accept();
 }
 
 void OpenGameDialog::btnOpenClick() {
-  action_ = OpenGameAction::OpenSavedGame;
+  choice_.Action = OpenGameAction::OpenSavedGame;
   accept();
 }
 
 void OpenGameDialog::done(int result) {
-  if (result != Accepted) action_ = OpenGameAction::None;
+  if (result != Accepted) choice_.Action = OpenGameAction::None;
   QDialog::done(result);
+}
+
+OpenGameChoice OpenGameDialog::Choose() {
+  exec();
+  return choice_;
 }
 
 void OpenGameDialog::btnRulesClick() {
@@ -817,32 +814,6 @@ void UseHelpService(OpenGameHooks& hooks, GameContext& ctx, HelpService& help, Q
     ShowGameRules(ctx, help, game, name, parent);
   };
   hooks.ShowHelp = [&help](int context) { help.ShowTopic("proc", context); };
-}
-
-// ---- The opener's side ----
-
-bool RunOpenGameDialog(OpenGameDialog& dialog, GameContext& ctx, const OpenGameOpener& opener) {
-  for (;;) {
-    dialog.exec();
-    switch (dialog.Action()) {
-      case OpenGameAction::StartGame: {
-        QApplication::processEvents();
-        return opener.SelectGameAndPlayer &&
-               opener.SelectGameAndPlayer(dialog.ChosenGame(), dialog.ChosenName(),
-                                          dialog.ChosenPlayer(), dialog.ChosenFolder());
-      }
-      case OpenGameAction::OpenSavedGame:
-        if (opener.OpenSavedGame) opener.OpenSavedGame();
-        if (ctx.TfrmMain.GameInProgress) return false;
-        continue;
-      case OpenGameAction::None:
-        break;
-    }
-    int64_t game = -1;
-    if ((!ParseInt(Trim(ctx.Cfg(cfg::Game)), game) || game < 0) && opener.NoGameChosen)
-      opener.NoGameChosen();
-    return false;
-  }
 }
 
 }  // namespace tw

@@ -1,10 +1,11 @@
 // The open-game dialog: the game chooser with its tree of game folders, the
 // description and table picture of the selected game and the player choice.
 //
-// The dialog lives for the whole run and is shown modally. It never hides
-// itself while open (a hidden modal dialog ends its event loop): OK and
-// "Open a saved game" end it with an action that the opener carries out,
-// and RunOpenGameDialog shows it again when that leaves no deal running.
+// The dialog lives for the whole run and is shown modally. It only chooses:
+// it never hides itself to do work and come back (a hidden modal dialog ends
+// its event loop), so OK and "Open a saved game" end it with the player's
+// choice, which the main window carries out, showing the dialog again when
+// that leaves no deal running.
 #pragma once
 
 #include <QDialog>
@@ -67,8 +68,18 @@ struct OpenGameHooks {
 
 enum class OpenGameAction {
   None,           // cancelled or closed
-  StartGame,      // ChosenGame / ChosenName / ChosenPlayer
-  OpenSavedGame,  // the opener runs the open-file dialog
+  StartGame,      // the game, for the player
+  OpenSavedGame,  // the open-file dialog, then back here unless a deal runs
+};
+
+// What the player left the dialog with.
+struct OpenGameChoice {
+  OpenGameAction Action = OpenGameAction::None;
+  int Game = -1;
+  std::string Name;
+  std::string Player;
+  // The folder the game was picked in: the first show of the next run opens it.
+  int Folder = tree_id::kAllGames;
 };
 
 class OpenGameDialog : public QDialog {
@@ -81,13 +92,8 @@ class OpenGameDialog : public QDialog {
 
   void SetHooks(OpenGameHooks hooks) { hooks_ = std::move(hooks); }
 
-  // The outcome of the last exec().
-  OpenGameAction Action() const { return action_; }
-  int ChosenGame() const { return chosen_game_; }
-  const std::string& ChosenName() const { return chosen_name_; }
-  const std::string& ChosenPlayer() const { return chosen_player_; }
-  // Id of the folder the chosen game was picked in.
-  int ChosenFolder() const { return chosen_folder_; }
+  // Shows the dialog modally until the player leaves it.
+  OpenGameChoice Choose();
 
   // Empty and fill again the favourites or the custom games folder; "Node
   // not found" when the folder is not in the tree.
@@ -199,36 +205,12 @@ class OpenGameDialog : public QDialog {
   // Selections made by the program do not run the change handler.
   bool tree_enabled_ = false;
 
-  OpenGameAction action_ = OpenGameAction::None;
-  int chosen_game_ = -1;
-  int chosen_folder_ = tree_id::kAllGames;
-  std::string chosen_name_, chosen_player_;
+  OpenGameChoice choice_;
 };
 
 class HelpService;
 // Rules and help of the dialog served by our help viewer: rules in the
 // "rules" window (custom games as their summary), dialog help in "proc".
 void UseHelpService(OpenGameHooks& hooks, GameContext& ctx, HelpService& help, QWidget* parent);
-
-// What the opener does with the dialog's outcome.
-struct OpenGameOpener {
-  // Asks before quitting a running game, stores player and game, sets up and
-  // deals, and remembers the game with the folder it was picked in; false
-  // when nothing changed or the player refused.
-  std::function<bool(int game, const std::string& name, const std::string& player, int folder)>
-      SelectGameAndPlayer;
-  // The file dialog and the opening of a saved game.
-  std::function<void()> OpenSavedGame;
-  // Left without a game chosen while none is set up: game commands off.
-  std::function<void()> NoGameChosen;
-};
-
-// Shows the dialog modally until the player leaves it, carrying out its
-// actions: a chosen game is started; after "Open a saved game" the dialog
-// comes back unless a deal is now in progress. True when a game was started.
-bool RunOpenGameDialog(OpenGameDialog& dialog, GameContext& ctx, const OpenGameOpener& opener);
-
-// "Preference" keys of the chosen game: "Game", "Game_Name", "Game_TreeNum".
-void WriteGamePreference(GameContext& ctx, int game, const std::string& name, int treeNumber);
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/datafiles.h"
 #include "core/gamesfile.h"
 #include "core/util.h"
 #include "platform/sys/files.h"
@@ -132,6 +133,13 @@ void CheckCurrentGame(GameContext& ctx) {
   } else {
     ctx.SetCfg(cfg::Game_name, name);
   }
+}
+
+void WriteGamePreference(GameContext& ctx, int game, const std::string& name, int treeNumber) {
+  sys::IniFile ini(CfgFilePath(ctx));
+  ini.WriteInteger(kPrefs, "Game", game);
+  ini.WriteString(kPrefs, "Game_Name", TrimRightSpaces(name));
+  ini.WriteInteger(kPrefs, "Game_TreeNum", treeNumber);
 }
 
 void WriteVersionMarker(const GameContext& ctx) {

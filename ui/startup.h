@@ -46,6 +46,11 @@ void CountProgramRun(sys::IniFile& ini);
 // no name); a known one gets its catalogue name.
 void CheckCurrentGame(GameContext& ctx);
 
+// The game the next start offers: "Preference" keys "Game", "Game_Name"
+// (read back as "Game_name") and "Game_TreeNum", the open-game folder it
+// was picked in.
+void WriteGamePreference(GameContext& ctx, int game, const std::string& name, int treeNumber);
+
 // The version marker written when missing; the markers and leftovers of
 // older versions removed when present.
 void WriteVersionMarker(const GameContext& ctx);

@@ -1,5 +1,5 @@
 // The open-game dialog driven as a player would: folders opened, games picked
-// by family and by name, started through the opener on a real main window.
+// by family and by name, the choice carried out by a real main window.
 #include "ui/open_game.h"
 
 #include <gtest/gtest.h>
@@ -65,21 +65,21 @@ class OpenGameTest : public ::testing::Test {
     ASSERT_TRUE(program->Start(code));
     ASSERT_TRUE(library.Open(dir.File("QEX.RGF")));
     dialog = std::make_unique<OpenGameDialog>(ctx(), library, prompts);
-    opener.SelectGameAndPlayer = [this](int game, const std::string& name,
-                                        const std::string& player, int folder) {
-      return program->Window().SelectGameAndPlayer(
-          {.Game = game, .Name = name, .Player = player, .RememberIn = folder});
-    };
-    opener.OpenSavedGame = [this] {
+    // The window shows this dialog, and asks the test for a saved game's file.
+    OpenGameDialog* d = dialog.get();
+    window().SetDialogs([d] { return d; }, &program->Help());
+    window().SetFileNameAsker([this](bool) {
       ++saved_opened;
       if (on_open_saved) on_open_saved();
-    };
-    opener.NoGameChosen = [this] { ++no_game; };
+      return std::string();
+    });
   }
   GameContext& ctx() { return program->Context(); }
+  MainWindow& window() { return program->Window(); }
+  bool GameCommandsOn() { return window().Action("mnuNew")->isEnabled(); }
 
-  // Runs the dialog through its opener; act runs once it is shown, and a
-  // dialog still open afterwards is cancelled.
+  // Runs the dialog as the main window does and carries out the choice; act
+  // runs once it is shown, and a dialog still open afterwards is cancelled.
   bool Run(std::function<void()> act) {
     OpenGameDialog* d = dialog.get();
     QTimer::singleShot(0, d, [d, act] {
@@ -88,7 +88,7 @@ class OpenGameTest : public ::testing::Test {
         if (d->isVisible()) d->reject();
       });
     });
-    return RunOpenGameDialog(*dialog, ctx(), opener);
+    return window().RunOpenGame();
   }
   void ShowDialog() {
     dialog->show();
@@ -125,9 +125,8 @@ class OpenGameTest : public ::testing::Test {
   gfx::ResourceLibrary library;
   std::unique_ptr<Program> program;
   std::unique_ptr<OpenGameDialog> dialog;
-  OpenGameOpener opener;
   std::function<void()> on_open_saved;
-  int saved_opened = 0, no_game = 0;
+  int saved_opened = 0;
 };
 
 TEST_F(OpenGameTest, FirstShowSelectsTheCurrentGameInAllGamesAndLaterShowsKeepTheChoice) {
@@ -210,6 +209,7 @@ TEST_F(OpenGameTest, PickedByNameForAnotherPlayerTheGameIsDealtForThatPlayer) {
 
 TEST_F(OpenGameTest, OkOnAFolderAsksForAGameAndARefusedSwitchWritesNoPreference) {
   Start(Cfg("Game=1\r\n"));
+  ASSERT_TRUE(window().PlayGame(kFreeCell, ""));  // the start's game is being played
   EXPECT_FALSE(Run([this] {
     Open(tree_id::kGameType);
     dialog->btnOKClick();
@@ -217,15 +217,15 @@ TEST_F(OpenGameTest, OkOnAFolderAsksForAGameAndARefusedSwitchWritesNoPreference)
     dialog->btnRulesClick();
   }));
   EXPECT_EQ(prompts.messages, (std::vector<std::string>{"Open a game", "Select a game"}));
-  EXPECT_EQ(no_game, 0);
+  EXPECT_TRUE(GameCommandsOn());
 
-  opener.SelectGameAndPlayer = [](int, const std::string&, const std::string&, int) {
-    return false;
-  };
+  prompts.answer = false;  // the player keeps the deal
   EXPECT_FALSE(Run([this] {
     dialog->SelectNode(Child(dialog->FindNode(tree_id::kAllGames), "Klondike"));
     dialog->btnOKClick();
   }));
+  EXPECT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(ctx().TfrmMain.GameInProgress, 1);
   EXPECT_EQ(Pref("Game"), "1");  // still the game of the start
 }
 
@@ -238,13 +238,14 @@ TEST_F(OpenGameTest, OpenSavedGameEndsTheDialogAndComesBackUnlessADealRuns) {
     if (shown == 2) ctx().TfrmMain.GameInProgress = 1;
     QTimer::singleShot(0, dialog.get(), [this] { dialog->btnOpenClick(); });
   };
+  window().EnableGameControls(true);
   EXPECT_FALSE(Run([this] { dialog->btnOpenClick(); }));
   EXPECT_EQ(saved_opened, 2);
-  EXPECT_EQ(no_game, 0);
+  EXPECT_TRUE(GameCommandsOn());
 
   ctx().TfrmMain.GameInProgress = 0;
   EXPECT_FALSE(Run([this] { dialog->reject(); }));
-  EXPECT_EQ(no_game, 1);  // no game set up: the game commands go off
+  EXPECT_FALSE(GameCommandsOn());  // no game set up: the game commands go off
 }
 
 TEST_F(OpenGameTest, DescriptionOfBuiltInAndCustomGames) {
