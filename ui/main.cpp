@@ -114,7 +114,7 @@ void RunAnimations(tw::Program& program) {
 
 void RunLogDialog(tw::Program& program) {
   tw::MainWindow& window = program.Window();
-  window.SetStatisticsPrepare([](QDialog& dialog) {
+  window.PrepareDialogs().Statistics = [](QDialog& dialog) {
     auto* log = qobject_cast<tw::LogStatisticsDialog*>(&dialog);
     if (!log) return;
     auto* drawn = new tw::AfterFirstPaint(log->Grid()->viewport(), [log] {
@@ -128,7 +128,7 @@ void RunLogDialog(tw::Program& program) {
       log->reject();
     });
     drawn->setParent(log);
-  });
+  };
   After(500, [&window] {
     Mark("begin log");
     window.StatisticsCommand(3, -1, "", nullptr);

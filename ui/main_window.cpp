@@ -273,6 +273,8 @@ void MainWindow::BuildPanels() {
   pnl_score_ = LabelPanel(pnl_tb_, "Score:", lbl_score_);
   pnl_tempo_->setObjectName("pnlTempo");
   pnl_score_->setObjectName("pnlScore");
+  lbl_tempo_->setObjectName("lblTempo");
+  lbl_score_->setObjectName("lblScore");
   lbl_tempo_->setText("0:00:00");
   lbl_score_->setText("0");
   // The panels' own menus hide them; the toolbar's menu shows them again.
@@ -293,6 +295,7 @@ void MainWindow::BuildPanels() {
   BuildDemoBar();
 
   scr_bar_main_ = new QScrollBar(Qt::Vertical, surface_);
+  scr_bar_main_->setObjectName("scrBarMain");
   scr_bar_main_->setPageStep(50);
   scr_bar_main_->setSingleStep(2);
   scr_bar_main_->setRange(0, 100);
@@ -915,8 +918,6 @@ void MainWindow::SetBusyFilter(bool on) {
   filter_->Set(on ? InputFilter::Mode::Busy : InputFilter::Mode::None);
 }
 
-QString MainWindow::ClockText() const { return lbl_tempo_->text(); }
-QString MainWindow::ScoreText() const { return lbl_score_->text(); }
 
 // ---- DialogPort ----
 

@@ -55,6 +55,9 @@ class Prompts;
 }
 
 class MainWindow;
+namespace testing {
+class MainWindowTestAccess;
+}
 
 // The client area of the main window: table mouse, paint and size.
 class TableSurface : public QWidget {
@@ -82,19 +85,42 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   Q_OBJECT
 
  public:
+  // Run on each dialog of a kind once it exists, before it is shown: tests
+  // and the benchmark probes answer dialogs through them.
+  struct DialogHooks {
+    std::function<void(QDialog&)> Statistics;  // each of the statistics dialogs
+    std::function<void(HiScoresDialog&)> HiScores;
+    std::function<void(CustomRulesDialog&)> CustomRules;
+    std::function<void(PlayersDialog&)> Players;
+    std::function<void(TfrmCustomize&)> Customize;
+    std::function<void(TfrmOpzioni&)> Options;
+    std::function<void(OverallDialog&)> Overall;
+  };
+
   MainWindow(GameContext& ctx, TableView& view, PlayView& play, qt::Prompts& prompts);
   ~MainWindow() override;
 
-  TableSurface* Surface() const { return surface_; }
-  InputFilter& Filter() { return *filter_; }
+  // ---- Set up by the program ----
 
   // Start-up, after the preferences are read: panels, autoplay, undo
   // commands, the table pictures sized to the screen and the bare table.
   void ApplyStartupSettings(const WindowPreferences& prefs);
-  // Runs once when the window is first shown (queued from the show event):
-  // the caption, the data upgrade and the first deal of the current game.
-  void RunFirstActivation();
-  bool FirstActivationDone() const { return ctx_.TfrmMain.FirstActivation == 0; }
+  // The open-game dialog and the help file the commands use (owned by the
+  // program); either may be missing, which leaves their commands without
+  // effect. The open-game window comes from openGame on first use.
+  void SetDialogs(std::function<OpenGameDialog*()> openGame, HelpService* help);
+  // The card-counter window (owned by the program); null leaves its command
+  // without effect.
+  void SetCardCounter(CardCounterWindow* counter) { card_counter_ = counter; }
+  // The first activation deals the preferences' game instead of showing the
+  // open-game dialog (tests and the start-up timing).
+  void SetFirstDealDirect(bool direct) { first_deal_direct_ = direct; }
+  // The toolbar pictures ("TB_" + name at 16 pixels, "TBL_" + name at 32,
+  // each with its "_DIS" twin for the disabled state).
+  void LoadToolbarGlyphs(const gfx::ResourceLibrary& library);
+  // The ten table cursors (slots 10-14 and their dragging twins 20-24), each
+  // read from the library when first set.
+  void LoadCursors(const gfx::ResourceLibrary& library);
   // Called once, when the first dealt table is on the screen (or, without a
   // deal, after the first activation): start-up timing.
   void SetOnFirstTable(std::function<void()> f) { on_first_table_ = std::move(f); }
@@ -102,37 +128,89 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   // does anything else (work that need not delay the window); a close that
   // comes before the first activation runs it first of all.
   void SetAfterFirstFrame(std::function<void()> f) { after_first_frame_ = std::move(f); }
-  // A command or a move is being carried out (its animations let timers run).
-  bool Busy() const { return HandlerRunning(); }
-  // Runs after every part of the table shown at once (animation frames).
-  void SetOnFrameShown(std::function<void()> f) { on_frame_shown_ = std::move(f); }
   // Each frame drawn is shown at once rather than once a screen frame (a
   // clock whose waits take no real time).
   void ShowEveryFrame() { pacer_->ShowAtOnce(); }
+  DialogHooks& PrepareDialogs() { return prepare_; }
 
-  // The open-game dialog and the help file the commands use (owned by the
-  // program); either may be missing, which leaves their commands without
-  // effect.
-  // The open-game window comes from openGame on first use.
-  void SetDialogs(std::function<OpenGameDialog*()> openGame, HelpService* help);
-  OpenGameDialog* OpenGameWindow();
-  bool HasOpenGame() const { return open_game_ || make_open_game_; }
-  // The first activation deals the preferences' game instead of showing the
-  // open-game dialog (tests and the start-up timing).
-  void SetFirstDealDirect(bool direct) { first_deal_direct_ = direct; }
-  // The toolbar pictures ("TB_" + name at 16 pixels, "TBL_" + name at 32,
-  // each with its "_DIS" twin for the disabled state).
-  void LoadToolbarGlyphs(const gfx::ResourceLibrary& library);
-  // The file dialogs of Save and Open: returns the chosen path, "" when
-  // cancelled. Tests replace the window system's dialog.
-  using FileNameAsker = std::function<std::string(bool save)>;
-  void SetFileNameAsker(FileNameAsker ask) { ask_file_name_ = std::move(ask); }
-  // Opens a web or mail address; false when it could not be opened.
-  using UrlOpener = std::function<bool(const std::string& url)>;
-  void SetUrlOpener(UrlOpener open) { open_url_ = std::move(open); }
+  // ---- What other parts of the program ask of the window ----
 
-  // Game commands (also the menu's). game: catalogue number; deal: deal
-  // number, empty for a new random one. False when nothing was dealt.
+  // What the layout and the won animation read of the window.
+  LayoutInput LayoutInputForDrawing() const;
+  int ToolbarBottom() const;
+  // Menu and popup commands by their names ("mnuNew", "mnuAutoPlay",
+  // "popLargeIcons" ...); null for an unknown name.
+  QAction* Action(const std::string& name) const;
+  // A command or a move is being carried out (its animations let timers run).
+  bool Busy() const { return HandlerRunning(); }
+  // The statistics dialogs (ui/main_window_statistics.cpp): 0 game, 1
+  // players, 2 all games, 3 log. A game >= 0 and a player name are shown
+  // instead of the current ones, over the given dialog.
+  void StatisticsCommand(int which, int game = -1, const std::string& player = {},
+                         QWidget* over = nullptr);
+  // The current game is gone (deleted): no game, game commands off.
+  void NoGameSelected();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // F1 on a highlighted menu item opens its help topic.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class TableSurface;
+  friend class testing::MainWindowTestAccess;
+
+  // WindowPort: what the engine asks of the window.
+  std::string Caption() const override;
+  void SetCaption(const std::string& text) override;
+  void ShowScore(const std::string& text) override;
+  void EnableDealMenus(bool enabled) override;
+  void SetWonAnimationFilter(bool on) override;
+  void CloseMainWindow() override;
+  void ShowClock(const std::string& text) override;
+  void EnableCustomize(bool enabled) override;
+  void EnableAutoPlay(bool enabled) override;
+  void SetBusyFilter(bool on) override;
+  // DialogPort (ui/main_window_results.cpp).
+  void ShowGameWon() override;
+  void ShowHiScores(int place, const std::string& title) override;
+
+  // ---- Start-up and close (ui/main_window.cpp) ----
+
+  // Runs once when the window is first shown (queued from the show event):
+  // the caption, the data upgrade and the first deal of the current game.
+  void RunFirstActivation();
+  bool FirstActivationDone() const { return ctx_.TfrmMain.FirstActivation == 0; }
+  // Runs the event loop until the window system shows the window (at most
+  // kOnScreenWaitMs): drawings made before a busy wait must reach it.
+  void WaitUntilOnScreen();
+  static constexpr int kOnScreenWaitMs = 3000;
+  void RunAfterFirstFrame();
+  bool FormCloseQuery();
+  void FormClose();
+  // First activation: the newsletter and the tip of the day before the first
+  // deal, the card counter's saved state after it.
+  void ShowStartupDialogs();
+  void RestoreCardCounter();
+
+  // ---- Handlers one at a time ----
+
+  // Handlers run one at a time: input that arrives while one runs (the
+  // animations let events through) is dropped, but for a press on the stock,
+  // which the table keeps; a release is replayed after.
+  class HandlerScope;
+  bool HandlerRunning() const { return handler_depth_ > 0; }
+  bool InputAllowed() const;
+  void AfterHandler();
+  // A left press swallowed while the table was busy: one on the stock is
+  // kept for when the move has ended.
+  void KeepBusyPress(QObject* watched, const QMouseEvent& event);
+
+  // ---- Game commands (ui/main_window.cpp, ui/main_window_commands.cpp) ----
+
+  // game: catalogue number; deal: deal number, empty for a new random one.
+  // False when nothing was dealt.
   bool PlayGame(int game, const std::string& deal);
   bool NewDeal(const std::string& deal);
   void NewGameCommand();
@@ -149,28 +227,11 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   void ContentsCommand();
   void WebUpdateCommand();
   void ChampionsCommand();
-  // The small dialogs and the card counter (ui/main_window_dialogs.cpp).
-  void SelectDealNumberCommand();
-  void FavoriteGamesCommand();
-  void CardCounterCommand();
-  void TipsCommand();
-  void NewsCommand();
-  void AboutCommand();
-  // The card-counter window (owned by the program); null leaves its command
-  // without effect.
-  void SetCardCounter(CardCounterWindow* counter) { card_counter_ = counter; }
-  CardCounterWindow* CardCounter() const { return card_counter_; }
-  // First activation: the newsletter and the tip of the day before the first
-  // deal, the card counter's saved state after it.
-  void ShowStartupDialogs();
-  void RestoreCardCounter();
   // kind "HTTP" (a bare address gets "http://") or "EMAIL"; any other kind
   // is refused with "Error in parameters".
   bool OpenWebOrMail(const std::string& kind, const std::string& address);
   // Ends the deal, clears the table and shows the open-game dialog.
   void QuitGameAndOpen();
-  // The current game is gone (deleted): no game, game commands off.
-  void NoGameSelected();
   // A game and a player to switch to.
   struct GameSwitch {
     int Game = -1;
@@ -187,33 +248,107 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   // game goes through here. False when nothing changed with a deal in
   // progress or the player would not quit the deal.
   bool SelectGameAndPlayer(const GameSwitch& to);
+  // The game of the configuration record made ready for play (set up anew,
+  // or when it is not the game set up) and dealt; false when its rules
+  // cannot be loaded (then no game is set up and the game commands go off)
+  // or the deal number is refused.
+  bool SetUpAndDeal(int game, bool setUp, const std::string& deal);
   // A game chosen in a dialog over other dialogs: started for the current
   // player, and the dialogs close; false when the player kept the deal.
   bool PlayFromDialogs(int game);
-  // The open-game dialog, modally, with its outcome carried out.
+  // The open-game dialog, modally, with the player's choice carried out.
   bool RunOpenGame();
+  OpenGameDialog* OpenGameWindow();
+  bool HasOpenGame() const { return open_game_ || make_open_game_; }
+  tw::PlayStartHooks StartHooks();
+  std::string AskFileName(bool save);
+  bool OpenUrl(const std::string& url);
+  void ShowBareTable();
+  void UpdateMainCaption();
 
+  // ---- Menus, toolbars and command states (ui/main_window_commands.cpp) ----
+
+  void BuildMenus();
+  void BuildToolbars();
+  QAction* AddCommand(QMenu* menu, const char* name, const QString& caption,
+                      const QKeySequence& shortcut, int helpContext, std::function<void()> run);
   // The game commands on or off together (off: no game to play).
   void EnableGameControls(bool enabled);
-  bool GameControlsEnabled() const { return game_controls_; }
+  // Enabled states of the commands from the game state.
+  void UpdateCommandStates();
+  void SyncAutoPlayButtons();
   void SetToolbarLarge(bool large, bool save);
   void SetToolbarFlat(bool flat, bool save);
   void LayoutToolbarButtons();
-  bool ToolbarLarge() const { return toolbar_large_; }
-  bool ToolbarFlat() const { return toolbar_flat_; }
 
-  // Menu and popup commands by their names ("mnuNew", "mnuAutoPlay",
-  // "popLargeIcons" ...); null for an unknown name.
-  QAction* Action(const std::string& name) const;
-  // Names of every menu command, in menu order.
-  std::vector<std::string> ActionNames() const { return action_order_; }
-  // The toolbars' buttons in order (New .. Exit).
-  const std::vector<QToolButton*>& LargeButtons() const { return tb_large_; }
-  const std::vector<QToolButton*>& SmallButtons() const { return tb_small_; }
-  QFrame* LargeToolbar() const { return pnl_tb_large_; }
-  QFrame* SmallToolbar() const { return pnl_tb_small_; }
+  // ---- The small dialogs and the card counter (ui/main_window_dialogs.cpp) ----
 
-  // Table handlers in table coordinates (the surface calls them; tests may too).
+  void SelectDealNumberCommand();
+  void FavoriteGamesCommand();
+  void CardCounterCommand();
+  void TipsCommand();
+  void NewsCommand();
+  void AboutCommand();
+  // Where the card counter first opens: at the table's right edge, below
+  // its top row of cards (global coordinates of the window's frame).
+  QPoint CardCounterHome(QSize counter) const;
+
+  // ---- Results, statistics, players (ui/main_window_results.cpp,
+  // ui/main_window_statistics.cpp, ui/main_window_players.cpp) ----
+
+  // The game-won dialog is made on first use and kept; its next-game choice
+  // runs once the handler that won the deal has ended.
+  GameWonDialog* GameWonForm();
+  void RunGameWonChoice(GameWonChoice choice);
+  void HiScoresCommand();
+  void PlayersCommand();
+  // The overall-score ranking.
+  void OverallScoreCommand();
+  // Tools/Customize rules (ui/main_window_custom.cpp): a variant of the
+  // game in play, offered to start at once; or the custom game deleted.
+  void CustomizeRulesCommand();
+
+  // ---- Game/Demo (ui/main_window_demo.cpp) ----
+
+  // On, the current game's demonstration is loaded and shown at its dealt
+  // position, the demo bar steps through it and the table only beeps; off,
+  // the table is cleared with no deal in progress. False when nothing
+  // changed (the player kept the deal in progress, or the demonstration
+  // could not be opened).
+  bool ToggleDemo();
+  // From one position of the demonstration to another (0: dealt): a single
+  // step is an undo or redo with its sound, a jump is made silently and
+  // drawn once.
+  void DemoGoTo(int from, int to);
+  void BuildDemoBar();
+  // The demo bar's buttons: First, Prior, Next, Last go to the position.
+  void DemoButton(int target);
+  void DemoPlayStep();
+  void ResetDemoPlayButtons();
+  void ShowDemoCounter(int position);
+  // A deal or a saved game about to start ends demo mode.
+  void EndDemoForDeal();
+
+  // ---- The table's look and the options (ui/main_window_look.cpp) ----
+
+  void CustomizeCommand();
+  void OptionsCommand();
+  // The table reloaded and redrawn from the settings record (card size,
+  // faces, back, background, irregular piles).
+  void ApplyTableLook();
+
+  // ---- Pause (ui/main_window_pause.cpp) ----
+
+  // Game/Pause: the table hidden behind the pause screen and the clock
+  // stopped until the first key or mouse button, which does nothing else.
+  void PauseCommand();
+  void SetPause(bool on);
+  bool Paused() const;
+  void ShowPauseScreen();
+
+  // ---- The table, panels and clock (ui/main_window.cpp) ----
+
+  // Table handlers in table coordinates (the surface calls them).
   void TableMouseDownAt(TableButton button, Qt::KeyboardModifiers shift, int x, int y);
   void TableMouseMoveAt(Qt::KeyboardModifiers shift, int x, int y);
   void TableMouseUpAt(TableButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -226,105 +361,13 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   void MainWindowResized();
   // The clock tick.
   void Timer1Timer();
-
   // The pile's top card by pile name ("Mazzo", "Mazzo_Vis", "Dest"n,
   // "Fila"n, "Appogg"n); 0 when empty or unknown.
   int GetPileTopCard(const std::string& pileName) const;
   // The first non-empty tableau pile whose top card is card.
   bool FindTableauPileByTopCard(int card, int& index) const;
   bool StopWonAnimation();
-  // Game/Pause: the table hidden behind the pause screen and the clock
-  // stopped until the first key or mouse button, which does nothing else.
-  void PauseCommand();
-  void SetPause(bool on);
-  bool Paused() const;
-  const PauseScreen& PauseView() const { return *pause_screen_; }
-
-  // Labels (tests read them).
-  QString ClockText() const;
-  QString ScoreText() const;
-  QAction* AutoPlayAction() const { return act_autoplay_; }
-
-  // WindowPort.
-  std::string Caption() const override;
-  void SetCaption(const std::string& text) override;
-  void ShowScore(const std::string& text) override;
-  void EnableDealMenus(bool enabled) override;
-  void SetWonAnimationFilter(bool on) override;
-  void CloseMainWindow() override;
-  void ShowClock(const std::string& text) override;
-  void EnableCustomize(bool enabled) override;
-  void EnableAutoPlay(bool enabled) override;
-  void SetBusyFilter(bool on) override;
-
-  // DialogPort.
-  void ShowGameWon() override;
-  void ShowHiScores(int place, const std::string& title) override;
-  // The results dialogs (ui/main_window_results.cpp). The game-won dialog
-  // is made on first use and kept; its next-game choice runs once the
-  // handler that won the deal has ended.
-  GameWonDialog* GameWonForm();
-  void HiScoresCommand();
-  void ClearStatisticsCommand();
-  // The statistics dialogs (ui/main_window_statistics.cpp): 0 game, 1
-  // players, 2 all games, 3 log. A game >= 0 and a player name are shown
-  // instead of the current ones, over the given dialog.
-  void StatisticsCommand(int which, int game = -1, const std::string& player = {},
-                         QWidget* over = nullptr);
-  void SetStatisticsPrepare(std::function<void(QDialog&)> f) {
-    statistics_prepare_ = std::move(f);
-  }
-  // The players dialog (ui/main_window_players.cpp).
-  void PlayersCommand();
-  // The overall-score ranking.
-  void OverallScoreCommand();
-  void SetOverallPrepare(std::function<void(OverallDialog&)> f) { overall_prepare_ = std::move(f); }
-  // Runs once each players dialog exists, before it is shown (tests).
-  void SetPlayersPrepare(std::function<void(PlayersDialog&)> f) {
-    players_prepare_ = std::move(f);
-  }
-  // Runs once each hi-score dialog exists, before it is shown (tests).
-  void SetHiScoresPrepare(std::function<void(HiScoresDialog&)> f) {
-    hiscores_prepare_ = std::move(f);
-  }
-  // Tools/Customize rules (ui/main_window_custom.cpp): a variant of the
-  // game in play, offered to start at once; or the custom game deleted.
-  void CustomizeRulesCommand();
-  // Runs once the custom-rules dialog exists, before it is shown (tests).
-  void SetCustomRulesPrepare(std::function<void(CustomRulesDialog&)> f) {
-    custom_rules_prepare_ = std::move(f);
-  }
-
-  // Game/Demo (ui/main_window_demo.cpp): on, the current game's
-  // demonstration is loaded and shown at its dealt position, the demo bar
-  // steps through it and the table only beeps; off, the table is cleared
-  // with no deal in progress. False when nothing changed (the player kept
-  // the deal in progress, or the demonstration could not be opened).
-  bool ToggleDemo();
-  // From one position of the demonstration to another (0: dealt): a single
-  // step is an undo or redo with its sound, a jump is made silently and
-  // drawn once.
-  void DemoGoTo(int from, int to);
-  // The position shown and the number of recorded moves.
-  int DemoPosition() const { return demo_position_; }
-  int DemoMoves() const;
-  // The demo bar's controls by name ("btnDemoFirst", "scbDemoMove", ...).
-  QWidget* DemoControl(const char* name) const;
-  QString DemoCounterText() const;
-
-  // Tools/Customize and Tools/Options (ui/main_window_look.cpp): the table's
-  // look and the window's options, applied at once.
-  void CustomizeCommand();
-  void OptionsCommand();
-  // The table reloaded and redrawn from the settings record (card size,
-  // faces, back, background, irregular piles).
-  void ApplyTableLook();
-  // Run once each dialog exists, before it is shown (tests).
-  void SetCustomizePrepare(std::function<void(TfrmCustomize&)> f) {
-    customize_prepare_ = std::move(f);
-  }
-  void SetOptionsPrepare(std::function<void(TfrmOpzioni&)> f) { options_prepare_ = std::move(f); }
-
+  void BuildPanels();
   // The panels and lines under the toolbar placed for the window's width.
   void LayoutStatusPanels();
   // Repaints the window at once (after a dialog closed).
@@ -338,72 +381,8 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   void UpdateTableScroll();
   void PlaceTableScrollBar();
   bool TableScrollVisible() const;
-  // The ten table cursors (slots 10-14 and their dragging twins 20-24), each
-  // read from the library when first set.
-  void LoadCursors(const gfx::ResourceLibrary& library);
-  // What the layout and the won animation read of the window.
-  LayoutInput LayoutInputForDrawing() const;
-  int ToolbarBottom() const;
-  // Where the card counter first opens: at the table's right edge, below
-  // its top row of cards (global coordinates of the window's frame).
-  QPoint CardCounterHome(QSize counter) const;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  // Runs the event loop until the window system shows the window (at most
-  // kOnScreenWaitMs): drawings made before a busy wait must reach it.
-  void WaitUntilOnScreen();
-  static constexpr int kOnScreenWaitMs = 3000;
-  void closeEvent(QCloseEvent* event) override;
-  // F1 on a highlighted menu item opens its help topic.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  // Handlers run one at a time: input that arrives while one runs (the
-  // animations let events through) is dropped, but for a press on the stock,
-  // which the table keeps; a release is replayed after.
-  class HandlerScope;
-  bool HandlerRunning() const { return handler_depth_ > 0; }
-  bool InputAllowed() const;
-  void AfterHandler();
-  // A left press swallowed while the table was busy: one on the stock is
-  // kept for when the move has ended.
-  void KeepBusyPress(QObject* watched, const QMouseEvent& event);
-
-  void BuildMenus();
-  void BuildToolbars();
-  void BuildPanels();
-  void BuildDemoBar();
-  // The demo bar's buttons: First, Prior, Next, Last go to the position.
-  void DemoButton(int target);
-  void DemoPlayStep();
-  void ResetDemoPlayButtons();
-  void ShowDemoCounter(int position);
-  // A deal or a saved game about to start ends demo mode.
-  void EndDemoForDeal();
-  QAction* AddCommand(QMenu* menu, const char* name, const QString& caption,
-                      const QKeySequence& shortcut, int helpContext, std::function<void()> run);
-  // Enabled states of the commands from the game state.
-  void UpdateCommandStates();
-  void SyncAutoPlayButtons();
-  void ShowBareTable();
-  // The game of the configuration record made ready for play (set up anew,
-  // or when it is not the game set up) and dealt; false when its rules
-  // cannot be loaded (then no game is set up and the game commands go off)
-  // or the deal number is refused.
-  bool SetUpAndDeal(int game, bool setUp, const std::string& deal);
-  std::string AskFileName(bool save);
-  tw::PlayStartHooks StartHooks();
-  bool OpenUrl(const std::string& url);
   LayoutInput CurrentLayoutInput() const;
-  void UpdateMainCaption();
-  bool FormCloseQuery();
-  void FormClose();
-  void RunAfterFirstFrame();
   void SetTableCursor(int slot);
-  void ShowPauseScreen();
-
-  friend class TableSurface;
 
   GameContext& ctx_;
   TableView& view_;
@@ -443,38 +422,32 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   QAction* act_flat_ = nullptr;
   QAction* act_no_flat_ = nullptr;
   std::map<std::string, QAction*> actions_;
-  std::vector<std::string> action_order_;
 
   QFrame* pnl_tb_large_ = nullptr;
   QFrame* pnl_tb_small_ = nullptr;
   std::vector<QToolButton*> tb_large_, tb_small_;
   std::vector<QFrame*> tb_separators_;
   bool toolbar_large_ = false;
-  bool toolbar_flat_ = true;
 
   // Null until made; the refreshes of its folders only reach a made one.
   OpenGameDialog* open_game_ = nullptr;
   std::function<OpenGameDialog*()> make_open_game_;
   HelpService* help_ = nullptr;
   GameWonDialog* game_won_ = nullptr;
-  std::function<void(HiScoresDialog&)> hiscores_prepare_;
-  std::function<void(QDialog&)> statistics_prepare_;
-  std::function<void(CustomRulesDialog&)> custom_rules_prepare_;
-  std::function<void(PlayersDialog&)> players_prepare_;
-  std::function<void(TfrmCustomize&)> customize_prepare_;
-  std::function<void(TfrmOpzioni&)> options_prepare_;
+  DialogHooks prepare_;
   // Off while the small-screen card set is in force.
   bool customize_allowed_ = true;
   // Work left for when the running handler has ended (a game-won choice).
   std::function<void()> after_handler_;
   // A game chosen in the overall-score details while a handler ran.
   std::function<void()> play_after_handler_;
-  std::function<void(OverallDialog&)> overall_prepare_;
-  void RunGameWonChoice(GameWonChoice choice);
   CardCounterWindow* card_counter_ = nullptr;
   bool first_deal_direct_ = false;
-  FileNameAsker ask_file_name_;
-  UrlOpener open_url_;
+  // In place of the window system's file dialogs of Save and Open (the
+  // chosen path, "" when cancelled) and of its opening of addresses (false
+  // when it could not be opened): tests replace them.
+  std::function<std::string(bool save)> ask_file_name_;
+  std::function<bool(const std::string& url)> open_url_;
   // Game commands on: a game is set up (off until the first deal).
   bool game_controls_ = false;
   bool autoplay_allowed_ = true;
@@ -497,6 +470,7 @@ class MainWindow : public QMainWindow, public WindowPort, public DialogPort {
   bool updating_scroll_ = false;
   std::function<void()> on_first_table_;
   std::function<void()> after_first_frame_;
+  // Runs after every part of the table shown at once (animation frames; tests).
   std::function<void()> on_frame_shown_;
   // Shows the table's drawing on the screen a frame at a time.
   std::unique_ptr<FramePacer> pacer_;

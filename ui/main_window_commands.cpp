@@ -113,7 +113,6 @@ QAction* MainWindow::AddCommand(QMenu* menu, const char* name, const QString& ca
   }
   if (run) connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
   actions_[name] = a;
-  action_order_.push_back(name);
   return a;
 }
 
@@ -221,6 +220,8 @@ void MainWindow::BuildMenus() {
 void MainWindow::BuildToolbars() {
   pnl_tb_large_ = new QFrame(pnl_tb_);
   pnl_tb_small_ = new QFrame(pnl_tb_);
+  pnl_tb_large_->setObjectName("pnlTB");
+  pnl_tb_small_->setObjectName("pnlTB1");
   const int largeWidth = kButtons[9].largeLeft + kLargeButtonWidth + 5;
   const int smallWidth = kButtons[9].smallLeft + kSmallButtonWidth + 5;
   pnl_tb_large_->resize(largeWidth, 46);
@@ -333,7 +334,6 @@ void MainWindow::SetToolbarLarge(bool large, bool save) {
 }
 
 void MainWindow::SetToolbarFlat(bool flat, bool save) {
-  toolbar_flat_ = flat;
   const bool tips = ctx_.CfgIs(cfg::Show_ToolTips, "Y");
   for (auto* list : {&tb_large_, &tb_small_}) {
     for (QToolButton* b : *list) {

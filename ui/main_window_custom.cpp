@@ -21,7 +21,7 @@ void MainWindow::CustomizeRulesCommand() {
     if (open_game_) open_game_->RefreshCustomGamesFolder();
   };
   dialog.SetDeleteHooks(hooks);
-  if (custom_rules_prepare_) custom_rules_prepare_(dialog);
+  if (prepare_.CustomRules) prepare_.CustomRules(dialog);
   const bool done = dialog.exec() == QDialog::Accepted;
   UpdateMainWindows();
   if (open_game_) open_game_->RefreshCustomGamesFolder();

@@ -114,14 +114,6 @@ void MainWindow::BuildDemoBar() {
   pnl_demo_->hide();
 }
 
-QWidget* MainWindow::DemoControl(const char* name) const {
-  return pnl_demo_->findChild<QWidget*>(name);
-}
-
-QString MainWindow::DemoCounterText() const { return pnl_demo_count_->text(); }
-
-int MainWindow::DemoMoves() const { return scb_demo_move_->maximum(); }
-
 void MainWindow::ResetDemoPlayButtons() {
   demo_play_timer_.stop();
   btn_demo_play_->setChecked(false);

@@ -42,7 +42,7 @@ void MainWindow::CustomizeCommand() {
   }
   dialog->SetApplyLook([this] { ApplyTableLook(); });
   if (help_) dialog->SetHelp([this](int context) { help_->ShowTopic("proc", context); });
-  if (customize_prepare_) customize_prepare_(*dialog);
+  if (prepare_.Customize) prepare_.Customize(*dialog);
   dialog->exec();
   SetTableCursor(std::atoi(ctx_.Cfg(cfg::Cursor).c_str()));
 }
@@ -57,7 +57,7 @@ void MainWindow::OptionsCommand() {
       if (help_) help_->ShowTopic("proc", context);
     });
   });
-  if (options_prepare_) options_prepare_(dialog);
+  if (prepare_.Options) prepare_.Options(dialog);
   if (dialog.exec() == QDialog::Accepted) {
     SetToolbarLarge(dialog.ToolbarLarge(), false);
     SetToolbarFlat(dialog.ToolbarFlat(), false);

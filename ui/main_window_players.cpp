@@ -30,7 +30,7 @@ void MainWindow::PlayersCommand() {
       return true;
     });
     dialog.SetPlayersSaved([this] { UpdateMainCaption(); });
-    if (players_prepare_) players_prepare_(dialog);
+    if (prepare_.Players) prepare_.Players(dialog);
     changed = dialog.exec() == QDialog::Accepted && dialog.PlayerChanged();
   }
   UpdateMainWindows();
@@ -45,7 +45,7 @@ void MainWindow::OverallScoreCommand() {
   OverallDialog dialog(ctx_, this);
   if (help_) dialog.SetShowHelp([this](int context) { help_->ShowTopic("proc", context); });
   dialog.SetOpenUrl([this](const std::string& url) { OpenWebOrMail("HTTP", url); });
-  if (overall_prepare_) overall_prepare_(dialog);
+  if (prepare_.Overall) prepare_.Overall(dialog);
   for (;;) {
     const int game = RunOverallDialog(dialog);
     UpdateMainWindows();

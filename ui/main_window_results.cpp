@@ -1,8 +1,7 @@
 // The main window's results dialogs: the game-won dialog with the next-game
-// choices it hands back, the hi-score table and clearing the statistics.
+// choices it hands back and the hi-score table.
 #include <QAction>
 
-#include "ui/clear_stats.h"
 #include "ui/game_won.h"
 #include "ui/help_viewer.h"
 #include "ui/hiscores_dialog.h"
@@ -72,7 +71,7 @@ void MainWindow::ShowHiScores(int place, const std::string& title) {
       [this](int context) {
         if (help_) help_->ShowTopic("proc", context);
       },
-      hiscores_prepare_);
+      prepare_.HiScores);
   UpdateMainWindows();
 }
 
@@ -83,15 +82,8 @@ void MainWindow::HiScoresCommand() {
       [this](int context) {
         if (help_) help_->ShowTopic("proc", context);
       },
-      hiscores_prepare_);
+      prepare_.HiScores);
   UpdateMainWindows();
-}
-
-void MainWindow::ClearStatisticsCommand() {
-  if (HandlerRunning()) return;
-  ShowClearStatisticsDialog(ctx_, prompts_, this, [this](int context) {
-    if (help_) help_->ShowTopic("proc", context);
-  });
 }
 
 }  // namespace tw

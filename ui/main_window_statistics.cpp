@@ -20,7 +20,7 @@ void MainWindow::StatisticsCommand(int which, int game, const std::string& playe
   StatisticsHooks hooks;
   hooks.Help = help;
   hooks.HiScores = [this, help](int game) {
-    tw::ShowHiScores(ctx_, this, true, -1, "", game, help, hiscores_prepare_);
+    tw::ShowHiScores(ctx_, this, true, -1, "", game, help, prepare_.HiScores);
   };
   if (QAction* overall = Action("mnuOverallScore"); overall && overall->isEnabled()) {
     hooks.OverallScore = [overall] { overall->trigger(); };
@@ -29,7 +29,7 @@ void MainWindow::StatisticsCommand(int which, int game, const std::string& playe
     ShowClearStatisticsDialog(ctx_, prompts_, this, help);
     UpdateMainWindows();
   };
-  hooks.Prepare = statistics_prepare_;
+  hooks.Prepare = prepare_.Statistics;
   ShowStatistics(ctx_, over ? over : this, which, hooks, game, player);
   // The table under the dialog shows its selection again.
   UpdateMainWindows();

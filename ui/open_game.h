@@ -100,7 +100,7 @@ class OpenGameDialog : public QDialog {
   void RefreshFavouriteGamesFolder();
   void RefreshCustomGamesFolder();
 
-  // Tests and the opener drive these.
+  // Its parts, as tests drive them.
   QTreeWidget* Tree() const { return trv_games_; }
   QComboBox* Players() const { return cbo_players_; }
   QCheckBox* PreviewBox() const { return chk_preview_; }

@@ -25,7 +25,7 @@ TEST_F(BusyInputTest, ClicksKeysAndShortcutsDuringAFlightAreSwallowed) {
   const QPoint otherGrip = Grip(other);
   const QPoint freeCell(ctx().GetReserveX(1) + 20, ctx().GetReserveY(1) + 20);
   int frames = 0, busyFrames = 0;
-  window().SetOnFrameShown([&] {
+  access().SetOnFrameShown([&] {
     ++frames;
     if (!InputBusy(ctx()) || busyFrames++ > 0) return;
     // Straight from the window system while the card flies...
@@ -36,16 +36,16 @@ TEST_F(BusyInputTest, ClicksKeysAndShortcutsDuringAFlightAreSwallowed) {
     Release(freeCell);
     // ...and queued behind the flight.
     QApplication::postEvent(
-        window().Surface(),
+        surface(),
         new QMouseEvent(QEvent::MouseButtonPress, QPointF(otherGrip), QPointF(At(otherGrip)),
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QApplication::postEvent(window().Surface(),
+    QApplication::postEvent(surface(),
                             new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
   });
   // The drop flies the card to its foundation.
   const QPoint grip = Grip(ace);
   Drag(grip, QPoint(ctx().GetFoundationX(0), ctx().GetFoundationY(0)) + Offset(ace, grip));
-  window().SetOnFrameShown(nullptr);
+  access().SetOnFrameShown(nullptr);
   QApplication::processEvents();
 
   ASSERT_GT(busyFrames, 0) << "the move showed no flight";
@@ -58,7 +58,7 @@ TEST_F(BusyInputTest, ClicksKeysAndShortcutsDuringAFlightAreSwallowed) {
   EXPECT_EQ(ctx().Cfg(cfg::DealNumber), deal);
   EXPECT_EQ(ctx().GameState.MovingCard(), 0);
   EXPECT_EQ(ctx().TfrmMain.BusyDepth, 0);
-  EXPECT_GT(window().Filter().Swallowed(), 0);
+  EXPECT_GT(access().Filter().Swallowed(), 0);
   // Afterwards input reaches the table again.
   const std::string before = ctx().AppoggPiles[0];
   Press(otherGrip);
@@ -76,7 +76,7 @@ TEST_F(BusyInputTest, StockClicksDuringAFlightTurnACardEach) {
   const QPoint stock(ctx().GetStockX(0) + 20, ctx().GetStockY(0) + 20);
   const int stockCards = PileCardCount(ctx().MazzoPiles[0]);
   int busyFrames = 0;
-  window().SetOnFrameShown([&] {
+  access().SetOnFrameShown([&] {
     if (!InputBusy(ctx()) || busyFrames++ > 0) return;
     Click(stock);
     Click(stock);
@@ -84,7 +84,7 @@ TEST_F(BusyInputTest, StockClicksDuringAFlightTurnACardEach) {
     QTest::keyClick(handle(), Qt::Key_F2);
   });
   Click(stock);
-  window().SetOnFrameShown(nullptr);
+  access().SetOnFrameShown(nullptr);
   QApplication::processEvents();
 
   ASSERT_GT(busyFrames, 0) << "the turned card did not fly";
@@ -92,7 +92,7 @@ TEST_F(BusyInputTest, StockClicksDuringAFlightTurnACardEach) {
   EXPECT_EQ(PileCardCount(ctx().MazzoPiles[1]), 5);
   EXPECT_EQ(ctx().TfrmMain.KeptStockClicks, 0);
   EXPECT_EQ(ctx().TfrmMain.BusyDepth, 0);
-  EXPECT_GT(window().Filter().Swallowed(), 0) << "the key went through";
+  EXPECT_GT(access().Filter().Swallowed(), 0) << "the key went through";
 }
 
 }  // namespace

@@ -77,11 +77,11 @@ TEST_F(CardCounterTest, ShowsEveryCardOfTheDealAndFollowsMoves) {
   EXPECT_EQ(counter().CellOf(turned), Cell::Up);
 
   // Undo follows as well.
-  window().UndoCommand();
+  window().Action("mnuUndo")->trigger();
   ExpectMatchesTable("after undo");
 
   // A new deal starts the counter again.
-  ASSERT_TRUE(window().NewDeal("77"));
+  ASSERT_TRUE(access().NewDeal("77"));
   ExpectMatchesTable("after a new deal");
 
   // F8 again hides it; closing the window unchecks the item.
@@ -193,7 +193,7 @@ TEST_F(CardCounterTest, VisibilityAndPlaceAreKeptAcrossRuns) {
   int exitCode = -1;
   ASSERT_TRUE(program->Start(exitCode));
   program->Show();
-  window().RunFirstActivation();
+  access().RunFirstActivation();
   EXPECT_TRUE(counter().isVisible());
   EXPECT_TRUE(menuItem()->isChecked());
   EXPECT_TRUE(counter().StockOnly());

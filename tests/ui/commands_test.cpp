@@ -89,21 +89,21 @@ TEST_F(CommandsTest, EnabledStatesFollowTheGameState) {
   auto check = [&](State s, const char* label) {
     for (const Row& r : rows) EXPECT_EQ(On(r.name), r.on[s]) << label << " " << r.name;
     for (size_t i = 0; i < 10; ++i) {
-      EXPECT_EQ(window().LargeButtons()[i]->isEnabled(), On(buttons[i])) << label << " " << i;
-      EXPECT_EQ(window().SmallButtons()[i]->isEnabled(), On(buttons[i])) << label << " " << i;
+      EXPECT_EQ(LargeButtons()[i]->isEnabled(), On(buttons[i])) << label << " " << i;
+      EXPECT_EQ(SmallButtons()[i]->isEnabled(), On(buttons[i])) << label << " " << i;
     }
   };
   check(NoDeal, "no deal");
   Deal(kFreeCell, "3");
   check(Playing, "playing");
   ctx().TfrmMain.GameWon = 1;
-  WhenShown(window().GameWonForm(), [&] { window().GameWonForm()->CancelButton()->click(); });
+  WhenShown(access().GameWonForm(), [&] { access().GameWonForm()->CancelButton()->click(); });
   GameOver(ctx());
   check(Won, "won");
   Deal(kFreeCell, "3");
   ctx().TfrmMain.GameInProgress = 0;
   ctx().DemoMode = 1;
-  window().EnableGameControls(true);
+  access().EnableGameControls(true);
   check(Demo, "demo");
   ctx().DemoMode = 0;
 }
@@ -140,16 +140,16 @@ TEST_F(CommandsTest, ShortcutsReachTheirHandlersOnlyWhileEnabled) {
   Key(Qt::Key_F7);
   EXPECT_TRUE(A("mnuAutoPlay")->isChecked());
   EXPECT_EQ(ctx().TfrmMain.AutoPlayOn, 1);
-  EXPECT_TRUE(window().LargeButtons()[6]->isChecked());
-  EXPECT_TRUE(window().SmallButtons()[6]->isChecked());
+  EXPECT_TRUE(LargeButtons()[6]->isChecked());
+  EXPECT_TRUE(SmallButtons()[6]->isChecked());
   Key(Qt::Key_F7);
   EXPECT_FALSE(A("mnuAutoPlay")->isChecked());
   EXPECT_EQ(ctx().TfrmMain.AutoPlayOn, 0);
-  EXPECT_FALSE(window().SmallButtons()[6]->isChecked());
+  EXPECT_FALSE(SmallButtons()[6]->isChecked());
   // The toolbar button runs the same command.
-  window().SmallButtons()[6]->click();
+  SmallButtons()[6]->click();
   EXPECT_TRUE(A("mnuAutoPlay")->isChecked());
-  EXPECT_TRUE(window().LargeButtons()[6]->isChecked());
+  EXPECT_TRUE(LargeButtons()[6]->isChecked());
 
   // F1: the rules of the current game in the help's "rules" window.
   Key(Qt::Key_F1);
@@ -267,16 +267,16 @@ TEST_F(CommandsTest, HelpWithoutItsFileSaysWhy) {
 
 TEST_F(CommandsTest, ToolbarSizeAndStyle) {
   // Small and flat by default: buttons 23 wide at their lefts, 22 high, at top 1.
-  EXPECT_FALSE(window().ToolbarLarge());
-  EXPECT_TRUE(window().SmallToolbar()->isVisibleTo(&window()));
-  EXPECT_FALSE(window().LargeToolbar()->isVisibleTo(&window()));
-  EXPECT_EQ(window().SmallToolbar()->height(), 24);
+  EXPECT_FALSE(ToolbarLarge());
+  EXPECT_TRUE(SmallToolbar()->isVisibleTo(&window()));
+  EXPECT_FALSE(LargeToolbar()->isVisibleTo(&window()));
+  EXPECT_EQ(SmallToolbar()->height(), 24);
   const int smallLefts[] = {5, 28, 59, 82, 113, 136, 159, 190, 213, 242};
   for (size_t i = 0; i < 10; ++i) {
-    EXPECT_EQ(window().SmallButtons()[i]->geometry(), QRect(smallLefts[i], 1, 23, 22)) << i;
+    EXPECT_EQ(SmallButtons()[i]->geometry(), QRect(smallLefts[i], 1, 23, 22)) << i;
   }
-  EXPECT_EQ(window().SmallButtons()[0]->toolTip(), "New");
-  EXPECT_TRUE(window().SmallButtons()[0]->autoRaise());
+  EXPECT_EQ(SmallButtons()[0]->toolTip(), "New");
+  EXPECT_TRUE(SmallButtons()[0]->autoRaise());
   auto separatorsShown = [this](QFrame* bar) {
     int n = 0;
     for (QFrame* f : bar->findChildren<QFrame*>()) {
@@ -284,39 +284,41 @@ TEST_F(CommandsTest, ToolbarSizeAndStyle) {
     }
     return n;
   };
-  EXPECT_EQ(separatorsShown(window().SmallToolbar()), 4);
+  EXPECT_EQ(separatorsShown(SmallToolbar()), 4);
 
   A("popLargeIcons")->trigger();
-  EXPECT_TRUE(window().ToolbarLarge());
+  EXPECT_TRUE(ToolbarLarge());
   EXPECT_TRUE(A("popLargeIcons")->isChecked());
   EXPECT_FALSE(A("popSmallIcons")->isChecked());
-  EXPECT_TRUE(window().LargeToolbar()->isVisibleTo(&window()));
-  EXPECT_FALSE(window().SmallToolbar()->isVisibleTo(&window()));
-  EXPECT_EQ(window().LargeToolbar()->height(), 46);
+  EXPECT_TRUE(LargeToolbar()->isVisibleTo(&window()));
+  EXPECT_FALSE(SmallToolbar()->isVisibleTo(&window()));
+  EXPECT_EQ(LargeToolbar()->height(), 46);
   const int largeLefts[] = {5, 49, 101, 145, 197, 241, 285, 337, 381, 433};
   for (size_t i = 0; i < 10; ++i) {
-    EXPECT_EQ(window().LargeButtons()[i]->geometry(), QRect(largeLefts[i], 2, 44, 42)) << i;
+    EXPECT_EQ(LargeButtons()[i]->geometry(), QRect(largeLefts[i], 2, 44, 42)) << i;
   }
   EXPECT_EQ(Pref("ToolBar_Large"), "Y");
 
   A("popNoFlat")->trigger();
-  EXPECT_FALSE(window().ToolbarFlat());
-  EXPECT_FALSE(window().LargeButtons()[3]->autoRaise());
-  EXPECT_EQ(window().LargeToolbar()->height(), 45);
-  EXPECT_EQ(window().SmallToolbar()->height(), 25);
+  EXPECT_FALSE(ToolbarFlat());
+  EXPECT_FALSE(LargeButtons()[3]->autoRaise());
+  EXPECT_EQ(LargeToolbar()->height(), 45);
+  EXPECT_EQ(SmallToolbar()->height(), 25);
   EXPECT_EQ(Pref("ToolBar_Flat"), "N");
-  EXPECT_EQ(separatorsShown(window().LargeToolbar()), 0);
+  EXPECT_EQ(separatorsShown(LargeToolbar()), 0);
   // The table starts below the larger bar.
   EXPECT_EQ(window().ToolbarBottom(), 45);
 
   // Without saving nothing is written.
-  window().SetToolbarLarge(false, false);
+  access().SetToolbarLarge(false, false);
   EXPECT_EQ(Pref("ToolBar_Large"), "Y");
 }
 
 TEST_F(CommandsTest, RestartBeforeAnyDealMakesNoPhantomGame) {
   Key(Qt::Key_F2, Qt::ControlModifier);
-  window().RestartCommand();
+  // The handler reached with its command off, as the game-won dialog's
+  // Restart reaches it.
+  emit window().Action("mnuRestartGame")->triggered();
   EXPECT_EQ(ctx().TfrmMain.GameInProgress, 0);
   window().close();
   EXPECT_FALSE(std::filesystem::exists(StatLogFilePath(ctx())));
@@ -353,13 +355,13 @@ TEST_F(CommandsTest, SwitchingGameAndPlayer) {
   Deal(kFreeCell, "3");
   const std::string deal = ctx().Cfg(cfg::DealNumber);
   // Same game, same player, a deal running: nothing happens.
-  EXPECT_FALSE(window().SelectGameAndPlayer({.Game = kFreeCell, .Name = "FreeCell", .Player = "Tester"}));
+  EXPECT_FALSE(access().SelectGameAndPlayer({.Game = kFreeCell, .Name = "FreeCell", .Player = "Tester"}));
   EXPECT_EQ(ctx().Cfg(cfg::DealNumber), deal);
   EXPECT_TRUE(prompts.questions.empty());
 
   // A refused quit question leaves the deal.
   prompts.answer = false;
-  EXPECT_FALSE(window().SelectGameAndPlayer(
+  EXPECT_FALSE(access().SelectGameAndPlayer(
       {.Game = kYukon, .Name = "Yukon", .Player = "Tester", .RememberIn = tree_id::kAllGames}));
   EXPECT_EQ(ctx().Cfg(cfg::DealNumber), deal);
   EXPECT_EQ(ctx().TfrmMain.GameInProgress, 1);
@@ -367,15 +369,15 @@ TEST_F(CommandsTest, SwitchingGameAndPlayer) {
   prompts.answer = true;
 
   // Only the player: a new deal of the same game for the other player.
-  ASSERT_TRUE(window().SelectGameAndPlayer({.Game = kFreeCell, .Name = "FreeCell", .Player = "Bob"}));
+  ASSERT_TRUE(access().SelectGameAndPlayer({.Game = kFreeCell, .Name = "FreeCell", .Player = "Bob"}));
   EXPECT_EQ(ctx().Cfg(cfg::UserDefault), "Bob");
   EXPECT_EQ(Pref("UserDefault"), "Bob");
-  EXPECT_NE(window().Caption().find("[Bob]"), std::string::npos);
+  EXPECT_NE(port().Caption().find("[Bob]"), std::string::npos);
   EXPECT_EQ(ctx().TfrmMain.GameInProgress, 1);
   EXPECT_EQ(ctx().GameRules.TableauCount(), 8);
 
   // Another game, saved as the preference.
-  ASSERT_TRUE(window().SelectGameAndPlayer(
+  ASSERT_TRUE(access().SelectGameAndPlayer(
       {.Game = kYukon, .Name = "Yukon", .Player = "Bob", .RememberIn = tree_id::kAllGames}));
   EXPECT_EQ(ctx().GameRules.TableauCount(), 7);
   EXPECT_EQ(Pref("Game"), "5");
@@ -387,7 +389,7 @@ TEST_F(CommandsTest, SwitchingGameAndPlayer) {
   EXPECT_EQ(ctx().TfrmMain.GameInProgress, 0);
   EXPECT_FALSE(On("mnuNew"));
   EXPECT_FALSE(On("mnuRules"));
-  EXPECT_EQ(window().Caption().find("Yukon"), std::string::npos);
+  EXPECT_EQ(port().Caption().find("Yukon"), std::string::npos);
 }
 
 TEST_F(CommandsTest, LinksAndTheirQuestions) {
@@ -406,11 +408,11 @@ TEST_F(CommandsTest, LinksAndTheirQuestions) {
   for (const Row& r : rows) EXPECT_EQ(WebOrMailTarget(r.kind, r.address), r.target) << r.kind;
 
   std::vector<std::string> opened;
-  window().SetUrlOpener([&](const std::string& url) {
+  access().SetUrlOpener([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
-  EXPECT_FALSE(window().OpenWebOrMail("ftp", "example.org"));
+  EXPECT_FALSE(access().OpenWebOrMail("ftp", "example.org"));
   EXPECT_EQ(prompts.messages.back(), "Error in parameters");
   prompts.answer = false;
   A("mnuWeb")->trigger();
@@ -428,7 +430,7 @@ TEST_F(CommandsTest, LinksAndTheirQuestions) {
 TEST_F(CommandsTest, SavingOverAFileAsksYesNoOrCancel) {
   Deal(kFreeCell, "3");
   const std::string first = dir_->Path() + "first.GAM", other = dir_->Path() + "other.GAM";
-  window().SetFileNameAsker([&](bool) { return first; });
+  access().SetFileNameAsker([&](bool) { return first; });
   A("mnuSave")->trigger();
   ASSERT_TRUE(std::filesystem::exists(first));
   EXPECT_TRUE(prompts.questions.empty()) << "a new file is written without a question";
@@ -448,7 +450,7 @@ TEST_F(CommandsTest, SavingOverAFileAsksYesNoOrCancel) {
   for (const Case& c : cases) {
     std::filesystem::remove(other);
     int asked = 0;
-    window().SetFileNameAsker([&](bool save) {
+    access().SetFileNameAsker([&](bool save) {
       EXPECT_TRUE(save);
       return ++asked == 1 ? first : other;
     });
@@ -489,13 +491,13 @@ TEST_F(CommandsTest, SaveAndOpenAGame) {
   MoveACard();
   const StringList moved = ctx().FilaPiles;
   const std::string path = dir_->Path() + "saved";
-  window().SetFileNameAsker([&](bool) { return path; });
+  access().SetFileNameAsker([&](bool) { return path; });
   A("mnuSave")->trigger();
   ASSERT_TRUE(std::filesystem::exists(path + ".GAM"));
-  window().SetFileNameAsker([&](bool) { return path + ".GAM"; });
+  access().SetFileNameAsker([&](bool) { return path + ".GAM"; });
   Key(Qt::Key_F2);
   ASSERT_NE(ctx().FilaPiles, moved);
-  window().OpenGameFile();
+  access().OpenGameFile();
   EXPECT_EQ(ctx().FilaPiles, moved);
   EXPECT_EQ(ctx().TfrmMain.GameInProgress, 1);
 }
@@ -570,8 +572,8 @@ TEST_F(FirstStartByNameTest, TheChosenGameIsDealtAndNamedInTheCaption) {
   int cards = 0;
   for (const std::string& p : ctx().FilaPiles) cards += PileCardCount(p);
   EXPECT_EQ(cards, 28);
-  EXPECT_EQ(window().Caption().rfind("Tarnwell 2000 [Klondike]  [Tester]", 0), 0u)
-      << window().Caption();
+  EXPECT_EQ(port().Caption().rfind("Tarnwell 2000 [Klondike]  [Tester]", 0), 0u)
+      << port().Caption();
   EXPECT_TRUE(On("mnuNew"));
   EXPECT_EQ(Pref("Game"), "0");
 }
@@ -592,7 +594,7 @@ class FirstStartByFamilyTest : public FirstStartTest {
 TEST_F(FirstStartByFamilyTest, TheChosenGameIsDealt) {
   EXPECT_EQ(std::stoi(ctx().Cfg(cfg::Game)), kYukon);
   EXPECT_EQ(ctx().TfrmMain.GameInProgress, 1);
-  EXPECT_EQ(window().Caption().rfind("Tarnwell 2000 [Yukon]", 0), 0u) << window().Caption();
+  EXPECT_EQ(port().Caption().rfind("Tarnwell 2000 [Yukon]", 0), 0u) << port().Caption();
   EXPECT_EQ(Pref("Game_TreeNum"), "-202030");
 }
 

@@ -45,7 +45,7 @@ TEST_F(CustomRulesTest, KlondikeVariantIsWrittenStartedAndDeleted) {
   ASSERT_TRUE(window().Action("mnuCustomizeRules")->isEnabled());
   bool okAtOpening = true, okAfterChangeBack = true;
   std::string total;
-  window().SetCustomRulesPrepare([&](CustomRulesDialog& dialog) {
+  window().PrepareDialogs().CustomRules = [&](CustomRulesDialog& dialog) {
     dialog.SetNameAsker([](std::string& name) {
       EXPECT_EQ(name, "Klondike");
       name = "  Klondike easy ";
@@ -69,10 +69,10 @@ TEST_F(CustomRulesTest, KlondikeVariantIsWrittenStartedAndDeleted) {
       dialog.btnOKClick();
       if (dialog.isVisible()) dialog.reject();
     });
-  });
+  };
   prompts.answer = true;
   window().Action("mnuCustomizeRules")->trigger();
-  window().SetCustomRulesPrepare(nullptr);
+  window().PrepareDialogs().CustomRules = nullptr;
   EXPECT_FALSE(okAtOpening);
   EXPECT_FALSE(okAfterChangeBack);
   EXPECT_EQ(total, "(3 deals in all)");
@@ -203,7 +203,7 @@ TEST_F(CustomRulesTest, WithoutADealTheVariantIsWrittenButNotStarted) {
   Deal(kKlondike, "5");
   GameOver(ctx());
   ASSERT_EQ(ctx().TfrmMain.GameInProgress, 0);
-  window().SetCustomRulesPrepare([&](CustomRulesDialog& dialog) {
+  window().PrepareDialogs().CustomRules = [&](CustomRulesDialog& dialog) {
     dialog.SetNameAsker([](std::string& name) {
       name = "Klondike later";
       return true;
@@ -214,9 +214,9 @@ TEST_F(CustomRulesTest, WithoutADealTheVariantIsWrittenButNotStarted) {
       dialog.btnOKClick();
       if (dialog.isVisible()) dialog.reject();
     });
-  });
+  };
   window().Action("mnuCustomizeRules")->trigger();
-  window().SetCustomRulesPrepare(nullptr);
+  window().PrepareDialogs().CustomRules = nullptr;
   EXPECT_EQ(CustomGameNumberByName(ctx(), "Klondike later"), kFirstCustomGame);
   EXPECT_TRUE(prompts.questions.empty());
   EXPECT_EQ(std::atoi(ctx().Cfg(cfg::Game).c_str()), kKlondike);
@@ -230,7 +230,7 @@ TEST_F(CustomRulesTest, DisallowedRulesAreDisabled) {
     bool cards = false, deals = false, start = false;
     if (!GetCustomizableRules(ctx(), game, cards, deals, start)) continue;
     if (cards && deals && start) continue;
-    if (!window().PlayGame(game, "3")) continue;
+    if (!access().PlayGame(game, "3")) continue;
     CustomRulesDialog dialog(ctx(), prompts, &window());
     EXPECT_EQ(dialog.CardsBox()->isEnabled(), cards) << game;
     EXPECT_EQ(dialog.RedealsUnlimited()->isEnabled(), deals) << game;

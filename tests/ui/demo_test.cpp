@@ -47,9 +47,9 @@ class DemoTest : public WindowTest {
   }
 
   QAction& Demo() { return *window().Action("mnuDemo"); }
-  QScrollBar& Bar() { return *qobject_cast<QScrollBar*>(window().DemoControl("scbDemoMove")); }
+  QScrollBar& Bar() { return *qobject_cast<QScrollBar*>(DemoControl("scbDemoMove")); }
   void Push(const char* name) {
-    auto* b = qobject_cast<QPushButton*>(window().DemoControl(name));
+    auto* b = qobject_cast<QPushButton*>(DemoControl(name));
     ASSERT_NE(b, nullptr) << name;
     QTest::mouseClick(b, Qt::LeftButton);
   }
@@ -68,9 +68,9 @@ class DemoTest : public WindowTest {
   }
   void ExpectAt(const std::vector<std::string>& tables, int position, const char* after) {
     const int n = static_cast<int>(tables.size()) - 1;
-    EXPECT_EQ(window().DemoPosition(), position) << after;
+    EXPECT_EQ(access().DemoPosition(), position) << after;
     EXPECT_EQ(Bar().value(), position) << after;
-    EXPECT_EQ(window().DemoCounterText().toStdString(),
+    EXPECT_EQ(DemoCounterText().toStdString(),
               std::to_string(position) + "/" + std::to_string(n))
         << after;
     EXPECT_TRUE(TableText(ctx()) == tables[static_cast<size_t>(position)]) << after;
@@ -86,12 +86,12 @@ TEST_F(DemoTest, TheBarMovesTheTableToTheRecordedPositions) {
   Demo().trigger();
   ASSERT_TRUE(ctx().DemoMode);
   EXPECT_TRUE(Demo().isChecked());
-  EXPECT_TRUE(window().DemoControl("btnDemoFirst")->isVisible());
+  EXPECT_TRUE(DemoControl("btnDemoFirst")->isVisible());
   EXPECT_EQ(Bar().maximum(), n);
   ExpectAt(tables, 0, "loading");
   // The dealt cards are on the screen: the first tableau card is mostly white.
   QApplication::processEvents();
-  const QImage shown = window().Surface()->grab().toImage();
+  const QImage shown = surface()->grab().toImage();
   const QRect card(CardPlace(TopCard(ctx().FilaPiles[0])), QSize(ctx().CardWidth, ctx().CardHeight));
   long light = 0;
   for (int y = card.top(); y <= card.bottom(); ++y) {
@@ -160,9 +160,9 @@ TEST_F(DemoTest, ASingleStepSoundsAndAJumpIsSilent) {
   };
   for (const Case& c : cases) {
     player.Stop();
-    const int before = window().DemoPosition();
+    const int before = access().DemoPosition();
     c.act();
-    EXPECT_NE(window().DemoPosition(), before);
+    EXPECT_NE(access().DemoPosition(), before);
     EXPECT_EQ(player.Current(), c.sound) << "after position " << before;
   }
 }
@@ -179,7 +179,7 @@ TEST_F(DemoTest, APressOnTheTableBeepsAndMovesNothing) {
   Click(QPoint(ctx().GetStockX(0) + 5, ctx().GetStockY(0) + 5));
   EXPECT_GE(prompts.beeps, beeps + 2);
   EXPECT_EQ(TableText(ctx()), before);
-  EXPECT_EQ(window().DemoPosition(), 3);
+  EXPECT_EQ(access().DemoPosition(), 3);
 }
 
 // Closed anywhere, the demo leaves its deal at the first position under the
@@ -187,17 +187,17 @@ TEST_F(DemoTest, APressOnTheTableBeepsAndMovesNothing) {
 // deal is drawn without the demo bar.
 TEST_F(DemoTest, SwitchingOffLeavesTheShownDealAtItsFirstPosition) {
   const std::vector<std::string> tables = Positions();
-  const QImage bare = window().Surface()->grab().toImage();
+  const QImage bare = surface()->grab().toImage();
   Deal(kGame, "77");
   const int stockY = ctx().StockBaseY[0], tableauY = ctx().TableauY[0];
-  const QImage plain = window().Surface()->grab().toImage();
+  const QImage plain = surface()->grab().toImage();
   // The window's picture, checked to be what a full redraw of the table gives.
   auto shownAsRedrawn = [this](const char* when) {
     QApplication::processEvents();
-    const QImage shown = window().Surface()->grab().toImage();
+    const QImage shown = surface()->grab().toImage();
     program->View().RedrawWholeTable();
     QApplication::processEvents();
-    EXPECT_TRUE(shown == window().Surface()->grab().toImage()) << when;
+    EXPECT_TRUE(shown == surface()->grab().toImage()) << when;
     return shown;
   };
   Demo().trigger();
@@ -208,8 +208,8 @@ TEST_F(DemoTest, SwitchingOffLeavesTheShownDealAtItsFirstPosition) {
   Push("btnDemoClose");
   EXPECT_FALSE(ctx().DemoMode);
   EXPECT_FALSE(Demo().isChecked());
-  EXPECT_TRUE(window().DemoControl("btnDemoFirst")->isHidden() ||
-              !window().DemoControl("btnDemoFirst")->isVisible());
+  EXPECT_TRUE(DemoControl("btnDemoFirst")->isHidden() ||
+              !DemoControl("btnDemoFirst")->isVisible());
   EXPECT_FALSE(ctx().TfrmMain.GameInProgress);
   EXPECT_TRUE(TableText(ctx()) == tables[0]);
   EXPECT_EQ(UndoDepth(ctx()), 0);
@@ -256,11 +256,11 @@ TEST_F(DemoTest, ADemoWithoutMovesShowsNoughtOfNought) {
   Deal(kGame, "77");
   Demo().trigger();
   ASSERT_TRUE(ctx().DemoMode);
-  EXPECT_EQ(window().DemoCounterText(), "0/0");
+  EXPECT_EQ(DemoCounterText(), "0/0");
   EXPECT_EQ(Bar().maximum(), 0);
   Push("btnDemoNext");
   Push("btnDemoLast");
-  EXPECT_EQ(window().DemoCounterText(), "0/0");
+  EXPECT_EQ(DemoCounterText(), "0/0");
 }
 
 TEST_F(DemoTest, AMissingDemoOrAKeptDealChangesNothing) {

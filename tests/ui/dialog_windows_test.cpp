@@ -130,14 +130,14 @@ TEST_F(DialogWindowsTest, ClosingTheMainWindowEndsTheProgramWithHelpOpen) {
 TEST_F(DialogWindowsTest, ChooserStatisticsButtonAndPopupShowTheSelectedGameAndPlayer) {
   OpenGameDialog& chooser = program->OpenGame();
   std::vector<std::string> shown;
-  window().SetStatisticsPrepare([&shown](QDialog& d) {
+  window().PrepareDialogs().Statistics = [&shown](QDialog& d) {
     WhenShown(&d, [&shown, &d] {
       auto& stats = static_cast<StatisticsDialog&>(d);
       shown.push_back(stats.windowTitle().toStdString() + " " +
                       stats.Players()->currentText().toStdString());
       d.accept();
     });
-  });
+  };
   WhenShown(&chooser, [&] {
     QTreeWidgetItem* node = chooser.FindNode(kKlondike);
     ASSERT_NE(node, nullptr);
@@ -158,8 +158,8 @@ TEST_F(DialogWindowsTest, ChooserStatisticsButtonAndPopupShowTheSelectedGameAndP
     }
     chooser.reject();
   });
-  window().RunOpenGame();
-  window().SetStatisticsPrepare({});
+  window().Action("mnuOpen")->trigger();
+  window().PrepareDialogs().Statistics = nullptr;
   const std::string want =
       "Statistics [" + TrimRightSpaces(GameNameFromNumber(ctx(), kKlondike)) + "] Tester";
   EXPECT_EQ(shown, (std::vector<std::string>{want, want}));
@@ -175,7 +175,7 @@ TEST_F(DialogWindowsTest, CardCounterFirstOpensBelowTheMenusAndTheTopRow) {
   const QRect frame = counter->frameGeometry();
   // The top row: the free cells and foundations of FreeCell.
   const QPoint rowBottom(0, ctx().GetFoundationY(0) + ctx().CardHeight);
-  EXPECT_GT(frame.top(), window().Surface()->mapToGlobal(rowBottom).y());
+  EXPECT_GT(frame.top(), surface()->mapToGlobal(rowBottom).y());
   const QPoint menuBottom(0, window().menuBar()->height());
   EXPECT_GT(frame.top(), window().menuBar()->mapToGlobal(menuBottom).y());
   EXPECT_TRUE(window().frameGeometry().contains(frame.topLeft()));

@@ -86,7 +86,7 @@ class FileNamesTest : public WindowTest {
   // one card a click, then each name in turn put into the name dialog and
   // OK pressed, until the dialog takes one.
   void DeriveGame(const std::vector<QString>& names) {
-    window().SetCustomRulesPrepare([this, names](CustomRulesDialog& rules) {
+    window().PrepareDialogs().CustomRules = [this, names](CustomRulesDialog& rules) {
       WhenShown(&rules, [this, names, shown = &rules] {
         auto* poll = new QTimer(shown);
         auto next = std::make_shared<size_t>(0);
@@ -106,9 +106,9 @@ class FileNamesTest : public WindowTest {
         shown->OkButton()->click();
         if (shown->isVisible()) shown->reject();
       });
-    });
+    };
     A("mnuCustomizeRules")->trigger();
-    window().SetCustomRulesPrepare(nullptr);
+    window().PrepareDialogs().CustomRules = nullptr;
   }
   // The name field of a record of the custom games file, as written.
   std::string RecordName(int number) {
@@ -152,10 +152,10 @@ TEST_F(FileNamesTest, SaveAndOpenThroughTheFileDialogUnderNonAsciiFolders) {
   EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
   EXPECT_EQ(sys::IniFile(CfgFilePath(ctx())).ReadString("Preference", "Dir_Save", ""), games);
 
-  ASSERT_TRUE(window().PlayGame(kFreeCell, "4"));
+  ASSERT_TRUE(access().PlayGame(kFreeCell, "4"));
   ASSERT_NE(ctx().FilaPiles, moved);
   AnswerFileDialog("saved2.GAM", &folder);
-  window().OpenGameFile();
+  access().OpenGameFile();
   EXPECT_EQ(folder.toStdString(), shown(games).toStdString());
   EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
   EXPECT_EQ(ctx().FilaPiles, moved);
@@ -195,7 +195,7 @@ TEST_F(FileNamesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDeal) {
     if (c.onlyUnprivileged && ::geteuid() == 0) continue;
     prompts.messages.clear();
     prompts.questions.clear();
-    window().SetFileNameAsker([&](bool) { return c.typed; });
+    access().SetFileNameAsker([&](bool) { return c.typed; });
     EXPECT_NO_THROW(A("mnuSave")->trigger());
     EXPECT_TRUE(prompts.questions.empty()) << c.typed;
     ASSERT_EQ(prompts.messages.size(), 1u) << c.typed;
@@ -209,7 +209,7 @@ TEST_F(FileNamesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDeal) {
   EXPECT_EQ(prompts.messages.back().find(kZoe), std::string::npos);
   // The deal can still be saved where it can be.
   prompts.messages.clear();
-  window().SetFileNameAsker([&](bool) { return programDir + "good"; });
+  access().SetFileNameAsker([&](bool) { return programDir + "good"; });
   A("mnuSave")->trigger();
   EXPECT_TRUE(prompts.messages.empty());
   EXPECT_TRUE(sys::FileExists(programDir + "good.GAM"));

@@ -75,7 +75,7 @@ TEST(PiePicture, TotalsRoundTheWonShare) {
 
 class GameWonTest : public WindowTest {
  protected:
-  GameWonDialog& Form() { return *window().GameWonForm(); }
+  GameWonDialog& Form() { return *access().GameWonForm(); }
   // Ends the deal as won (no handler running) and answers the dialog.
   void WinAndChoose(GameWonChoice choice) {
     ctx().TfrmMain.GameWon = 1;

@@ -73,16 +73,16 @@ class HiScoresTest : public WindowTest {
   // Opens the view from the menu and runs act inside it; the dialog closes.
   void View(std::function<void(HiScoresDialog&)> act) {
     bool ran = false;
-    window().SetHiScoresPrepare([&](HiScoresDialog& d) {
+    window().PrepareDialogs().HiScores = [&](HiScoresDialog& d) {
       WhenShown(&d, [&, shown = &d] {
         HiScoresDialog& d = *shown;
         ran = true;
         act(d);
         d.accept();
       });
-    });
+    };
     window().Action("mnuHiScores")->trigger();
-    window().SetHiScoresPrepare(nullptr);
+    window().PrepareDialogs().HiScores = nullptr;
     EXPECT_TRUE(ran);
   }
   void SelectGame(HiScoresDialog& d, const char* name) {
@@ -139,7 +139,7 @@ TEST_F(NewHiScoreTest, ANewEntryIsHighlightedUnderItsTitleShownOnce) {
     QString title, afterOther, afterBack;
     std::vector<QString> selected;
   } seen;
-  window().SetHiScoresPrepare([&](HiScoresDialog& d) {
+  window().PrepareDialogs().HiScores = [&](HiScoresDialog& d) {
     WhenShown(&d, [&, shown = &d] {
       HiScoresDialog& d = *shown;
       seen.shown = true;
@@ -154,11 +154,11 @@ TEST_F(NewHiScoreTest, ANewEntryIsHighlightedUnderItsTitleShownOnce) {
       seen.afterBack = d.windowTitle();
       d.accept();
     });
-  });
-  WhenShown(window().GameWonForm(), [&] { window().GameWonForm()->CancelButton()->click(); });
+  };
+  WhenShown(access().GameWonForm(), [&] { access().GameWonForm()->CancelButton()->click(); });
   ctx().TfrmMain.GameWon = 1;
   GameOver(ctx());
-  window().SetHiScoresPrepare(nullptr);
+  window().PrepareDialogs().HiScores = nullptr;
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "Compliments! You entered the FreeCell Hi-Scores!");
   EXPECT_TRUE(seen.newPicture);

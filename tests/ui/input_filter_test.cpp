@@ -15,10 +15,10 @@ class InputFilterTest : public WindowTest {
  protected:
   // Sends the event to the table surface; true when it was swallowed.
   bool Swallowed(QEvent* event) {
-    const int before = window().Filter().Swallowed();
-    QApplication::sendEvent(window().Surface(), event);
+    const int before = access().Filter().Swallowed();
+    QApplication::sendEvent(surface(), event);
     delete event;
-    return window().Filter().Swallowed() > before;
+    return access().Filter().Swallowed() > before;
   }
   static QEvent* Press(Qt::MouseButton b) {
     return new QMouseEvent(QEvent::MouseButtonPress, QPointF(300, 300), QPointF(300, 300), b, b,
@@ -41,8 +41,8 @@ class InputFilterTest : public WindowTest {
 TEST_F(InputFilterTest, EachFilterSwallowsItsInputs) {
   using M = InputFilter::Mode;
   int wonStops = 0, pauseEnds = 0;
-  window().Filter().SetOnWonInput([&] { ++wonStops; });
-  window().Filter().SetOnPauseInput([&] { ++pauseEnds; });
+  access().Filter().SetOnWonInput([&] { ++wonStops; });
+  access().Filter().SetOnPauseInput([&] { ++pauseEnds; });
   struct Case {
     M mode;
     std::function<QEvent*()> make;
@@ -67,10 +67,10 @@ TEST_F(InputFilterTest, EachFilterSwallowsItsInputs) {
       {M::Pause, [] { return Release(); }, false},
   };
   for (const Case& c : cases) {
-    window().Filter().Set(c.mode);
+    access().Filter().Set(c.mode);
     EXPECT_EQ(Swallowed(c.make()), c.swallowed) << "case " << (&c - cases);
   }
-  window().Filter().Set(M::None);
+  access().Filter().Set(M::None);
   // A key sent by a program is first offered to the shortcuts as well.
   EXPECT_GE(wonStops, 3);
   EXPECT_EQ(pauseEnds, 2);  // the key and the press; a shortcut question ends nothing
@@ -79,21 +79,21 @@ TEST_F(InputFilterTest, EachFilterSwallowsItsInputs) {
 TEST_F(InputFilterTest, DialogsKeepTheirInputWhileTheTableIsBusy) {
   QWidget dialog;
   dialog.show();
-  window().Filter().Set(InputFilter::Mode::Busy);
-  const int before = window().Filter().Swallowed();
+  access().Filter().Set(InputFilter::Mode::Busy);
+  const int before = access().Filter().Swallowed();
   QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(&dialog, &key);
-  EXPECT_EQ(window().Filter().Swallowed(), before);
-  window().Filter().Set(InputFilter::Mode::None);
+  EXPECT_EQ(access().Filter().Swallowed(), before);
+  access().Filter().Set(InputFilter::Mode::None);
 }
 
 TEST_F(InputFilterTest, TheWonAnimationFilterStopsTheAnimation) {
   ctx().TfrmMain.WinAnimationRunning = 1;
-  window().SetWonAnimationFilter(true);
+  port().SetWonAnimationFilter(true);
   EXPECT_TRUE(Swallowed(Key(Qt::Key_Space)));
   EXPECT_EQ(ctx().TfrmMain.WinAnimationRunning, 0);
-  EXPECT_FALSE(window().StopWonAnimation());
-  window().SetWonAnimationFilter(false);
+  EXPECT_FALSE(access().StopWonAnimation());
+  port().SetWonAnimationFilter(false);
   EXPECT_FALSE(Swallowed(Key(Qt::Key_Space)));
 }
 
@@ -106,7 +106,7 @@ TEST_F(InputFilterTest, PileTopCardsByName) {
   const std::pair<const char*, int> cases[] = {{"Mazzo", 40},  {"Mazzo_Vis", 0}, {"Dest1", 1},
                                                {"Fila12", 52}, {"Appogg8", 33},  {"Nothing", 0},
                                                {"Fila27", 0}};
-  for (const auto& [name, card] : cases) EXPECT_EQ(window().GetPileTopCard(name), card) << name;
+  for (const auto& [name, card] : cases) EXPECT_EQ(access().GetPileTopCard(name), card) << name;
 }
 
 TEST_F(InputFilterTest, TableauPileByTopCardFindsTheFirstInUse) {
@@ -114,9 +114,9 @@ TEST_F(InputFilterTest, TableauPileByTopCardFindsTheFirstInUse) {
   const int top = TopCard(ctx().FilaPiles[3]);
   ctx().FilaPiles[20] = CardCodeText(top);  // beyond the game's eight piles
   int index = -1;
-  ASSERT_TRUE(window().FindTableauPileByTopCard(top, index));
+  ASSERT_TRUE(access().FindTableauPileByTopCard(top, index));
   EXPECT_EQ(index, 3);
-  EXPECT_FALSE(window().FindTableauPileByTopCard(0, index));
+  EXPECT_FALSE(access().FindTableauPileByTopCard(0, index));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(LookDialogsTest, OptionsOkAppliesAndStoresEveryControl) {
   Deal(kKlondike, "7");
   ASSERT_TRUE(window().Action("Generali1")->isEnabled());
   std::vector<bool> initial;
-  window().SetOptionsPrepare([&](TfrmOpzioni& dialog) {
+  window().PrepareDialogs().Options = [&](TfrmOpzioni& dialog) {
     WhenShown(&dialog, [&, d = &dialog] {
       for (const char* name : kOptionChecks) initial.push_back(d->Check(name)->isChecked());
       EXPECT_TRUE(d->UndoItem(0)->isChecked());
@@ -86,21 +86,21 @@ TEST_F(LookDialogsTest, OptionsOkAppliesAndStoresEveryControl) {
       ChangeEveryOption(*d);
       QTest::mouseClick(d->Button("btnOK"), Qt::LeftButton);
     });
-  });
+  };
   window().Action("Generali1")->trigger();
-  window().SetOptionsPrepare(nullptr);
+  window().PrepareDialogs().Options = nullptr;
   // As the quiet preferences give them.
   EXPECT_EQ(initial, std::vector<bool>({false, true, false, false, false, false, true, true, true,
                                         true}));
 
   // The window at once.
-  EXPECT_TRUE(window().ToolbarLarge());
-  EXPECT_FALSE(window().LargeToolbar()->isHidden());
-  EXPECT_FALSE(window().ToolbarFlat());
+  EXPECT_TRUE(ToolbarLarge());
+  EXPECT_FALSE(LargeToolbar()->isHidden());
+  EXPECT_FALSE(ToolbarFlat());
   EXPECT_TRUE(Panel("pnlTempo")->isHidden());
   EXPECT_TRUE(Panel("pnlScore")->isHidden());
   EXPECT_FALSE(window().Action("mnuUndo")->isEnabled());
-  EXPECT_TRUE(window().LargeButtons()[0]->toolTip().isEmpty());
+  EXPECT_TRUE(LargeButtons()[0]->toolTip().isEmpty());
 
   const struct {
     const char* key;
@@ -121,35 +121,35 @@ TEST_F(LookDialogsTest, OptionsOkAppliesAndStoresEveryControl) {
                 {cfg::Show_ToolTips, "N"},     {cfg::Undo_Enabled, "2"}};
   for (const auto& r : record) EXPECT_EQ(ctx().Cfg(r.field), r.value);
   program->Show();
-  window().RunFirstActivation();
-  EXPECT_TRUE(window().ToolbarLarge());
-  EXPECT_FALSE(window().ToolbarFlat());
+  access().RunFirstActivation();
+  EXPECT_TRUE(ToolbarLarge());
+  EXPECT_FALSE(ToolbarFlat());
   EXPECT_TRUE(Panel("pnlTempo")->isHidden());
   // The dialog shows the stored values again.
-  window().SetOptionsPrepare([&](TfrmOpzioni& dialog) {
+  window().PrepareDialogs().Options = [&](TfrmOpzioni& dialog) {
     WhenShown(&dialog, [&, d = &dialog] {
       for (size_t i = 0; i < std::size(kOptionChecks); ++i)
         EXPECT_NE(d->Check(kOptionChecks[i])->isChecked(), initial[i]) << kOptionChecks[i];
       EXPECT_TRUE(d->UndoItem(2)->isChecked());
       d->reject();
     });
-  });
+  };
   window().Action("Generali1")->trigger();
 }
 
 TEST_F(LookDialogsTest, OptionsCancelChangesNothing) {
   Deal(kKlondike, "7");
   const std::string file = dir_->ReadCfg(), record = Record();
-  window().SetOptionsPrepare([&](TfrmOpzioni& dialog) {
+  window().PrepareDialogs().Options = [&](TfrmOpzioni& dialog) {
     WhenShown(&dialog, [d = &dialog] {
       ChangeEveryOption(*d);
       QTest::mouseClick(d->findChild<QPushButton*>("btnAnnulla"), Qt::LeftButton);
     });
-  });
+  };
   window().Action("Generali1")->trigger();
   EXPECT_EQ(dir_->ReadCfg(), file);
   EXPECT_EQ(Record(), record);
-  EXPECT_FALSE(window().ToolbarLarge());
+  EXPECT_FALSE(ToolbarLarge());
   EXPECT_FALSE(Panel("pnlTempo")->isHidden());
   EXPECT_TRUE(window().Action("mnuUndo")->isEnabled());
 }
@@ -187,7 +187,7 @@ TEST_F(LookDialogsTest, CustomizeOkAppliesAndStoresEveryControl) {
   Deal(kKlondike, "7");
   ASSERT_TRUE(window().Action("mnuCustomize")->isEnabled());
   const QRgb before = TablePixel();
-  window().SetCustomizePrepare([&](TfrmCustomize& dialog) {
+  window().PrepareDialogs().Customize = [&](TfrmCustomize& dialog) {
     WhenShown(&dialog, [&, d = &dialog] {
       EXPECT_EQ(d->PendingType(), 0);
       EXPECT_EQ(d->Speed()->value(), 5);
@@ -204,9 +204,9 @@ TEST_F(LookDialogsTest, CustomizeOkAppliesAndStoresEveryControl) {
       SavePages(*d, d->Pages(), "customize-page");
       QTest::mouseClick(d->Button("btnOK"), Qt::LeftButton);
     });
-  });
+  };
   window().Action("mnuCustomize")->trigger();
-  window().SetCustomizePrepare(nullptr);
+  window().PrepareDialogs().Customize = nullptr;
   EXPECT_TRUE(prompts.questions.empty());
 
   // The table at once: faded white background, set 4, back 27, shadows.
@@ -260,7 +260,7 @@ TEST_F(LookDialogsTest, CustomizeCancelAfterApplyChangesNothing) {
   const std::string file = dir_->ReadCfg(), record = Record();
   const QRgb before = TablePixel();
   QRgb applied = 0;
-  window().SetCustomizePrepare([&](TfrmCustomize& dialog) {
+  window().PrepareDialogs().Customize = [&](TfrmCustomize& dialog) {
     WhenShown(&dialog, [&, d = &dialog] {
       ChangeEveryCustomizeControl(*d);
       QTest::mouseClick(d->Button("btnApply"), Qt::LeftButton);
@@ -268,7 +268,7 @@ TEST_F(LookDialogsTest, CustomizeCancelAfterApplyChangesNothing) {
       EXPECT_EQ(ctx().Cfg(cfg::Card), "004");
       QTest::mouseClick(d->Button("btnCancel"), Qt::LeftButton);
     });
-  });
+  };
   window().Action("mnuCustomize")->trigger();
   EXPECT_NE(applied, before);
   EXPECT_EQ(TablePixel(), before);
@@ -282,7 +282,7 @@ TEST_F(LookDialogsTest, MediumCardsAskOnceAndForceTheSmallBack) {
   const std::string file = dir_->ReadCfg();
   bool stayedOpen = false;
   auto chooseMedium = [&](bool answer) {
-    window().SetCustomizePrepare([&, answer](TfrmCustomize& dialog) {
+    window().PrepareDialogs().Customize = [&, answer](TfrmCustomize& dialog) {
       WhenShown(&dialog, [&, answer, d = &dialog] {
         QTest::mouseClick(d->findChild<QWidget*>("imgCard50"), Qt::LeftButton);
         prompts.answer = false;
@@ -295,7 +295,7 @@ TEST_F(LookDialogsTest, MediumCardsAskOnceAndForceTheSmallBack) {
         prompts.answer = true;
         if (d->isVisible()) QTest::mouseClick(d->Button("btnOK"), Qt::LeftButton);
       });
-    });
+    };
     window().Action("mnuCustomize")->trigger();
   };
   chooseMedium(false);

@@ -23,6 +23,7 @@
 #include "core/gamesfile.h"
 #include "core/util.h"
 #include "platform/sys/ini.h"
+#include "tests/ui/main_window_test_access.h"
 #include "tests/ui/program_dir.h"
 #include "ui/help_viewer.h"
 #include "ui/main_window.h"
@@ -68,7 +69,7 @@ class OpenGameTest : public ::testing::Test {
     // The window shows this dialog, and asks the test for a saved game's file.
     OpenGameDialog* d = dialog.get();
     window().SetDialogs([d] { return d; }, &program->Help());
-    window().SetFileNameAsker([this](bool) {
+    access().SetFileNameAsker([this](bool) {
       ++saved_opened;
       if (on_open_saved) on_open_saved();
       return std::string();
@@ -76,6 +77,7 @@ class OpenGameTest : public ::testing::Test {
   }
   GameContext& ctx() { return program->Context(); }
   MainWindow& window() { return program->Window(); }
+  testing::MainWindowTestAccess access() { return testing::MainWindowTestAccess(window()); }
   bool GameCommandsOn() { return window().Action("mnuNew")->isEnabled(); }
 
   // Runs the dialog as the main window does and carries out the choice; act
@@ -88,7 +90,7 @@ class OpenGameTest : public ::testing::Test {
         if (d->isVisible()) d->reject();
       });
     });
-    return window().RunOpenGame();
+    return access().RunOpenGame();
   }
   void ShowDialog() {
     dialog->show();
@@ -209,7 +211,7 @@ TEST_F(OpenGameTest, PickedByNameForAnotherPlayerTheGameIsDealtForThatPlayer) {
 
 TEST_F(OpenGameTest, OkOnAFolderAsksForAGameAndARefusedSwitchWritesNoPreference) {
   Start(Cfg("Game=1\r\n"));
-  ASSERT_TRUE(window().PlayGame(kFreeCell, ""));  // the start's game is being played
+  ASSERT_TRUE(access().PlayGame(kFreeCell, ""));  // the start's game is being played
   EXPECT_FALSE(Run([this] {
     Open(tree_id::kGameType);
     dialog->btnOKClick();
@@ -238,7 +240,7 @@ TEST_F(OpenGameTest, OpenSavedGameEndsTheDialogAndComesBackUnlessADealRuns) {
     if (shown == 2) ctx().TfrmMain.GameInProgress = 1;
     QTimer::singleShot(0, dialog.get(), [this] { dialog->btnOpenClick(); });
   };
-  window().EnableGameControls(true);
+  access().EnableGameControls(true);
   EXPECT_FALSE(Run([this] { dialog->btnOpenClick(); }));
   EXPECT_EQ(saved_opened, 2);
   EXPECT_TRUE(GameCommandsOn());

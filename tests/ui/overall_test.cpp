@@ -127,7 +127,7 @@ TEST_F(OverallTest, DetailsShowEachGameBestAndMaxAndPlayStartsTheGame) {
   prompts.answer = false;
   std::string caption, klondikeRow;
   int detailsShown = 0;
-  window().SetOverallPrepare([&](OverallDialog& ranking) {
+  window().PrepareDialogs().Overall = [&](OverallDialog& ranking) {
     ranking.SetDetailsPrepare([&](OverallDetailsDialog& details) {
       WhenShown(&details, [&] {
         if (++detailsShown == 2) prompts.answer = true;
@@ -149,11 +149,11 @@ TEST_F(OverallTest, DetailsShowEachGameBestAndMaxAndPlayStartsTheGame) {
       ranking.Grid()->selectRow(0);
       QTest::mouseClick(ranking.DetailsButton(), Qt::LeftButton);
     });
-  });
+  };
   QAction* command = window().Action("mnuOverallScore");
   ASSERT_TRUE(command->isEnabled());
   command->trigger();
-  window().SetOverallPrepare({});
+  window().PrepareDialogs().Overall = nullptr;
   EXPECT_EQ(detailsShown, 2);
   EXPECT_EQ(prompts.questions.size(), 2u);
   EXPECT_EQ(caption, "Overall score details [Ann]");

@@ -46,12 +46,12 @@ TEST_F(PanelsTest, HidingTheTimePanelMovesTheScorePanelRight) {
 }
 
 TEST_F(PanelsTest, TheClockRunsFromTheDeal) {
-  EXPECT_EQ(window().ClockText(), "0:00:00");
+  EXPECT_EQ(ClockText(), "0:00:00");
   Deal(1, "4");
   EXPECT_EQ(ctx().TfrmMain.ClockRunning, 1);
-  window().Timer1Timer();  // every reading of the test clock is a second later
-  EXPECT_NE(window().ClockText(), "0:00:00");
-  EXPECT_EQ(window().ScoreText().toStdString(), ctx().Cfg(cfg::Score));
+  access().Timer1Timer();  // every reading of the test clock is a second later
+  EXPECT_NE(ClockText(), "0:00:00");
+  EXPECT_EQ(ScoreText().toStdString(), ctx().Cfg(cfg::Score));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class PauseTest : public WindowTest {
  protected:
   void Pause() {
     QTest::keyClick(handle(), Qt::Key_P, Qt::ControlModifier);
-    ASSERT_TRUE(window().Paused());
+    ASSERT_TRUE(IsPaused(ctx()));
   }
   QRgb CanvasPixel(QPoint p) {
     return program->View().WindowCanvas().Image().pixel(p);
@@ -52,7 +52,7 @@ TEST_F(PauseTest, CtrlPHidesTheCardsAndStopsTheClock) {
   EXPECT_EQ(ctx().TfrmMain.ClockRunning, 0);
   EXPECT_TRUE(PauseColour(CanvasPixel(face))) << "the card is hidden";
   // The first picture stands where the pause screen put it.
-  const PausePlacement& at = window().PauseView().Placement();
+  const PausePlacement& at = access().PauseView().Placement();
   bool picture = false;
   for (int x = at.X1; x < at.X1 + 100 && !picture; ++x) {
     for (int y = at.Y1; y < at.Y1 + 60 && !picture; ++y) {
@@ -62,21 +62,21 @@ TEST_F(PauseTest, CtrlPHidesTheCardsAndStopsTheClock) {
   EXPECT_TRUE(picture);
   // Both pictures centred on the table ("Paused" slides either way from there).
   const gfx::ResourceLibrary& library = program->View().Library();
-  const int centre = window().Surface()->width() / 2;
+  const int centre = surface()->width() / 2;
   EXPECT_NEAR(at.X1 + library.LoadBitmap("BMP_PAUSE_1").Width() / 2, centre, 1);
   EXPECT_NEAR(at.X2 + library.LoadBitmap("BMP_PAUSE_2").Width() / 2, centre, 1);
 
   // A resize while paused keeps the cards hidden.
-  window().MainWindowResized();
+  access().MainWindowResized();
   EXPECT_TRUE(PauseColour(CanvasPixel(face)));
-  EXPECT_TRUE(window().Paused());
+  EXPECT_TRUE(IsPaused(ctx()));
 
   clock.ms += 600000;  // ten minutes paused
-  const QString shown = window().ClockText();
-  window().Timer1Timer();
-  EXPECT_EQ(window().ClockText(), shown);
+  const QString shown = ClockText();
+  access().Timer1Timer();
+  EXPECT_EQ(ClockText(), shown);
   QTest::keyClick(handle(), Qt::Key_Space);
-  EXPECT_FALSE(window().Paused());
+  EXPECT_FALSE(IsPaused(ctx()));
   EXPECT_FALSE(pause->isChecked());
   EXPECT_EQ(ctx().TfrmMain.ClockRunning, 1);
   EXPECT_LT(GameElapsedSeconds(ctx()), before + 60) << "the pause does not count";
@@ -86,7 +86,7 @@ TEST_F(PauseTest, CtrlPHidesTheCardsAndStopsTheClock) {
   GameOver(ctx());
   EXPECT_FALSE(pause->isEnabled());
   QTest::keyClick(handle(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_FALSE(window().Paused());
+  EXPECT_FALSE(IsPaused(ctx()));
 }
 
 TEST_F(PauseTest, TheInputThatEndsThePauseDoesNothingElse) {
@@ -98,14 +98,14 @@ TEST_F(PauseTest, TheInputThatEndsThePauseDoesNothingElse) {
   for (auto key : {Qt::Key_Q, Qt::Key_F2}) {
     Pause();
     QTest::keyClick(handle(), key, key == Qt::Key_Q ? Qt::ControlModifier : Qt::NoModifier);
-    EXPECT_FALSE(window().Paused());
+    EXPECT_FALSE(IsPaused(ctx()));
     EXPECT_EQ(ctx().TfrmMain.DealSerial, serial);
     EXPECT_EQ(ctx().TfrmMain.GameInProgress, 1);
   }
   // Ctrl+P again ends it too (and does not pause again).
   Pause();
   QTest::keyClick(handle(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_FALSE(window().Paused());
+  EXPECT_FALSE(IsPaused(ctx()));
 
   // No pause while a card is held.
   const int card = FirstFaceUpCard();
@@ -113,18 +113,18 @@ TEST_F(PauseTest, TheInputThatEndsThePauseDoesNothingElse) {
   Press(Grip(card));
   ASSERT_NE(ctx().GameState.MovingCard(), 0);
   QTest::keyClick(handle(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_FALSE(window().Paused());
+  EXPECT_FALSE(IsPaused(ctx()));
   Release(Grip(card));
   ASSERT_EQ(ctx().GameState.MovingCard(), 0);
 
   // Alt passes and leaves the pause on.
   Pause();
   QTest::keyClick(handle(), Qt::Key_Alt);
-  EXPECT_TRUE(window().Paused());
+  EXPECT_TRUE(IsPaused(ctx()));
 
   // A click on a card ends it without picking the card up.
   Press(Grip(card));
-  EXPECT_FALSE(window().Paused());
+  EXPECT_FALSE(IsPaused(ctx()));
   EXPECT_EQ(ctx().GameState.MovingCard(), 0);
   Release(Grip(card));
   EXPECT_EQ(ctx().FilaPiles[0] + ctx().FilaPiles[1], tableau);
@@ -134,7 +134,7 @@ TEST_F(PauseTest, TheInputThatEndsThePauseDoesNothingElse) {
   QMenuBar* bar = window().menuBar();
   const QPoint game = bar->actionGeometry(bar->actions().at(1)).center();
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, game);
-  EXPECT_FALSE(window().Paused());
+  EXPECT_FALSE(IsPaused(ctx()));
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(ctx().GameState.MovesMade(), 0);
 }
@@ -146,7 +146,7 @@ TEST_F(PauseTest, ClosingWhilePausedEndsThePauseFirst) {
   const int64_t before = GameElapsedSeconds(ctx());
   window().close();
   QApplication::processEvents();
-  EXPECT_FALSE(window().Paused());
+  EXPECT_FALSE(IsPaused(ctx()));
   EXPECT_EQ(ctx().TfrmMain.GameInProgress, 0);
   // The deal's recorded time leaves the pause out.
   EXPECT_LT(ctx().GameEndTime - ctx().GameStartTime, before + 60);
@@ -179,8 +179,8 @@ TEST_F(PauseTest, Screenshot) {
   if (const char* out = std::getenv("TW_SCREENSHOT_DIR")) {
     EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out) + "/main-window-paused.png"));
   }
-  QTest::mouseClick(window().Surface(), Qt::LeftButton);
-  EXPECT_FALSE(window().Paused());
+  QTest::mouseClick(surface(), Qt::LeftButton);
+  EXPECT_FALSE(IsPaused(ctx()));
 }
 
 }  // namespace

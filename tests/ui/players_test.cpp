@@ -185,7 +185,7 @@ TEST_F(PlayersTest, ChoosingAnotherPlayerAsksEndsTheDealAndChangesTheCaption) {
   // Refused at the question: the dialog stays, nothing changes.
   prompts.answer = false;
   bool stayed = false;
-  window().SetPlayersPrepare([&](PlayersDialog& dialog) {
+  window().PrepareDialogs().Players = [&](PlayersDialog& dialog) {
     WhenShown(&dialog, [&, dp = &dialog] {
       PlayersDialog& d = *dp;
       if (const char* out = std::getenv("TW_SCREENSHOT_DIR")) {
@@ -197,26 +197,26 @@ TEST_F(PlayersTest, ChoosingAnotherPlayerAsksEndsTheDealAndChangesTheCaption) {
       stayed = d.isVisible();
       d.reject();
     });
-  });
-  window().PlayersCommand();
+  };
+  window().Action("mnuPlayers")->trigger();
   EXPECT_TRUE(stayed);
   EXPECT_EQ(prompts.questions, std::vector<std::string>{"Start new game for player Bob?"});
   EXPECT_EQ(TrimRightSpaces(ctx().Cfg(cfg::UserDefault)), "Tester");
 
   prompts.answer = true;
   bool chooserShown = false;
-  window().SetPlayersPrepare([&](PlayersDialog& dialog) {
+  window().PrepareDialogs().Players = [&](PlayersDialog& dialog) {
     WhenShown(&dialog, [&, dp = &dialog] {
       PlayersDialog& d = *dp;
       ASSERT_TRUE(d.SelectPlayer("Bob"));
       d.btnOKClick();
     });
-  });
+  };
   WhenShown(&program->OpenGame(), [&] {
     chooserShown = true;
     program->OpenGame().reject();
   });
-  window().PlayersCommand();
+  window().Action("mnuPlayers")->trigger();
   EXPECT_TRUE(chooserShown);
   EXPECT_EQ(TrimRightSpaces(ctx().Cfg(cfg::UserDefault)), "Bob");
   EXPECT_EQ(Cfg().ReadString("Preference", "UserDefault", ""), "Bob");
@@ -224,14 +224,14 @@ TEST_F(PlayersTest, ChoosingAnotherPlayerAsksEndsTheDealAndChangesTheCaption) {
 
   // The same player again: no question, no chooser.
   prompts.questions.clear();
-  window().SetPlayersPrepare([&](PlayersDialog& dialog) {
+  window().PrepareDialogs().Players = [&](PlayersDialog& dialog) {
     WhenShown(&dialog, [&, dp = &dialog] {
       PlayersDialog& d = *dp;
       EXPECT_EQ(d.SelectedPlayer(), "Bob");
       d.btnOKClick();
     });
-  });
-  window().PlayersCommand();
+  };
+  window().Action("mnuPlayers")->trigger();
   EXPECT_TRUE(prompts.questions.empty());
 }
 

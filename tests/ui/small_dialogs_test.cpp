@@ -113,7 +113,7 @@ TEST_F(SmallDialogsTest, TypedDealNumberDealsExactlyThatDeal) {
   const std::vector<std::string> viaDialog = Piles();
 
   // The same deal as asking for number 7 directly.
-  ASSERT_TRUE(window().NewDeal("7"));
+  ASSERT_TRUE(access().NewDeal("7"));
   EXPECT_EQ(Piles(), viaDialog);
 
   // The player keeps the deal in play: nothing is dealt.

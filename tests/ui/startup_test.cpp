@@ -443,14 +443,14 @@ TEST(ProgramStartTest, FirstRunMakesTheDataFolderAndDealsTheCurrentGame) {
   program.Window().SetOnFirstTable([&] { drawn = true; });
   program.Show();
   QApplication::processEvents();
-  program.Window().RunFirstActivation();  // a second call does nothing
+  MainWindowTestAccess(program.Window()).RunFirstActivation();  // a second call does nothing
   EXPECT_TRUE(drawn);
   GameContext& ctx = program.Context();
   EXPECT_EQ(ctx.TfrmMain.FirstActivation, 0);
   EXPECT_EQ(ctx.TfrmMain.GameInProgress, 1);
   EXPECT_EQ(ctx.Cfg(cfg::Game), "0001");
   EXPECT_EQ(ctx.Cfg(cfg::UserDefault), "Player 1");
-  const std::string caption = program.Window().Caption();
+  const std::string caption = static_cast<WindowPort&>(program.Window()).Caption();
   EXPECT_EQ(caption.rfind("Tarnwell 2000 [FreeCell]  [Player 1]  [", 0), 0u) << caption;
   EXPECT_NE(dir.ReadCfg().find("Run_Exe=1"), std::string::npos);
   std::string marker;
@@ -472,7 +472,7 @@ TEST(ProgramStartTest, AnUnknownCurrentGameMeansNoGame) {
   EXPECT_EQ(program.Context().Cfg(cfg::Game), "-001");
   EXPECT_EQ(program.Context().Cfg(cfg::Game_name), "");
   program.Show();
-  program.Window().RunFirstActivation();
+  MainWindowTestAccess(program.Window()).RunFirstActivation();
   EXPECT_EQ(program.Context().TfrmMain.GameInProgress, 0);
   program.Window().hide();
 }
@@ -506,12 +506,12 @@ TEST(ProgramCloseTest, AQuickCloseKeepsTheKeysWrittenAtClose) {
     int exitCode = -1;
     ASSERT_TRUE(program.Start(exitCode));
     program.Show();
-    ASSERT_FALSE(program.Window().FirstActivationDone());
+    ASSERT_FALSE(MainWindowTestAccess(program.Window()).FirstActivationDone());
     program.Window().close();
     EXPECT_FALSE(program.Window().isVisible());
     // Whatever was still waiting to run finds the window closed.
     QApplication::processEvents();
-    EXPECT_FALSE(program.Window().FirstActivationDone());
+    EXPECT_FALSE(MainWindowTestAccess(program.Window()).FirstActivationDone());
   }
   const sys::IniFile ini(dir.Path() + "DATA/CFG.DAT");
   EXPECT_EQ(ini.ReadString("Preference", "MainWindowState_Maximized", ""), "N");
@@ -540,12 +540,12 @@ TEST_F(CloseTest, ConfirmQuitAsksAndCancelKeepsTheWindow) {
 TEST_F(CloseTest, ClosingDuringTheWonAnimationWaitsForItsEnd) {
   Deal(1, "5");
   ctx().TfrmMain.WinAnimationRunning = 1;
-  window().SetWonAnimationFilter(true);
+  port().SetWonAnimationFilter(true);
   window().close();
   EXPECT_TRUE(window().isVisible());
   EXPECT_EQ(ctx().TfrmMain.WinAnimationRunning, 0);  // the animation is told to stop
   EXPECT_EQ(ctx().GameState.ClosePending(), 1);
-  EXPECT_EQ(window().Filter().Current(), InputFilter::Mode::None);
+  EXPECT_EQ(access().Filter().Current(), InputFilter::Mode::None);
 }
 
 }  // namespace

@@ -337,31 +337,31 @@ TEST_F(StatisticsTest, MenuCommandsOpenEachDialog) {
                         Case{"mnuAllGamesStatistics", "frmStatisGiochi"},
                         Case{"mnuLogStatistics", "frmStatisLog"}}) {
     std::string shown;
-    window().SetStatisticsPrepare([&](QDialog& d) {
+    window().PrepareDialogs().Statistics = [&](QDialog& d) {
       WhenShown(&d, [&shown, &d] {
         shown = d.objectName().toStdString();
         d.accept();
       });
-    });
+    };
     QAction* action = window().Action(c.command);
     ASSERT_NE(action, nullptr) << c.command;
     EXPECT_TRUE(action->isEnabled()) << c.command;
     action->trigger();
     EXPECT_EQ(shown, c.form) << c.command;
   }
-  window().SetStatisticsPrepare({});
+  window().PrepareDialogs().Statistics = nullptr;
 }
 
 TEST_F(StatisticsTest, GameWonDialogOpensTheStatistics) {
   Deal(kFreeCell, "3");
   std::string shown;
-  window().SetStatisticsPrepare([&](QDialog& d) {
+  window().PrepareDialogs().Statistics = [&](QDialog& d) {
     WhenShown(&d, [&shown, &d] {
       shown = d.windowTitle().toStdString();
       d.accept();
     });
-  });
-  GameWonDialog* won = window().GameWonForm();
+  };
+  GameWonDialog* won = access().GameWonForm();
   WhenShown(won, [won] {
     won->StatisticsButton()->click();
     won->CancelButton()->click();
@@ -369,7 +369,7 @@ TEST_F(StatisticsTest, GameWonDialogOpensTheStatistics) {
   ctx().TfrmMain.GameWon = 1;
   GameOver(ctx());
   EXPECT_EQ(shown, "Statistics [" + TrimRightSpaces(GameNameFromNumber(ctx(), kFreeCell)) + "]");
-  window().SetStatisticsPrepare({});
+  window().PrepareDialogs().Statistics = nullptr;
 }
 
 // The texts a chart shows on its axes, once laid out.

@@ -176,9 +176,9 @@ TEST_F(TablePlayTest, PlaysAFixedFreeCellDealToAWin) {
   DropSolver solver(ctx());
   ASSERT_TRUE(solver.Solve(40000)) << "no line found for deal " << deal;
   bool wonShown = false;
-  WhenShown(window().GameWonForm(), [&] {
+  WhenShown(access().GameWonForm(), [&] {
     wonShown = true;
-    window().GameWonForm()->CancelButton()->click();
+    access().GameWonForm()->CancelButton()->click();
   });
   int step = 0;
   for (const PlayerMove& m : solver.Line()) {
@@ -244,7 +244,7 @@ TEST_F(TablePlayTest, MenuShortcutsUndoRedoAndDealAgain) {
 
 TEST_F(TablePlayTest, AutoplayPlaysOnlyWhileADealIsInProgress) {
   Deal(kFreeCell, "1");
-  QAction* autoplay = window().AutoPlayAction();
+  QAction* autoplay = window().Action("mnuAutoPlay");
   ASSERT_FALSE(autoplay->isChecked());
   autoplay->trigger();  // on: the Ace of hearts goes up at once
   EXPECT_TRUE(autoplay->isChecked());
@@ -291,7 +291,7 @@ class FirstTableTest : public TablePlayTest {
     for (int i = 0; i < ctx().GameRules.TableauCount(); ++i) {
       const QPoint p(ctx().TableauX[static_cast<size_t>(i)] + ctx().CardWidth / 2,
                      ctx().TableauY[static_cast<size_t>(i)] + ctx().CardHeight / 2);
-      const QPoint s = window().Surface()->mapTo(&window(), p);
+      const QPoint s = surface()->mapTo(&window(), p);
       if (!screen.rect().contains(s) || screen.pixel(s) != canvas.pixel(p)) return false;
     }
     return true;
@@ -318,11 +318,11 @@ TEST_F(WonAnimationTest, TheFramesShownAreWhatARedrawShows) {
     if (!store || !store->paintDevice() || store->paintDevice()->devType() != QInternal::Image)
       return QImage();
     const QImage& screen = *static_cast<const QImage*>(store->paintDevice());
-    return screen.copy(QRect(At(QPoint(0, 0)), window().Surface()->size()))
+    return screen.copy(QRect(At(QPoint(0, 0)), surface()->size()))
         .convertToFormat(QImage::Format_RGB32);
   };
   auto redrawn = [this] {
-    return window().Surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   };
   Deal(kFreeCell, "3");
   QApplication::processEvents();
@@ -334,12 +334,12 @@ TEST_F(WonAnimationTest, TheFramesShownAreWhatARedrawShows) {
   EXPECT_TRUE(onScreen() == redrawn()) << "after the moves";
   int frames = 0;
   bool same = true;
-  window().SetOnFrameShown([&] {
+  access().SetOnFrameShown([&] {
     if (++frames % 97 == 0) same = same && onScreen() == redrawn();
     if (frames == 400) ctx().TfrmMain.WinAnimationRunning = 0;
   });
   program->Play().PlayWinAnimation(1);
-  window().SetOnFrameShown(nullptr);
+  access().SetOnFrameShown(nullptr);
   EXPECT_GE(frames, 400);
   EXPECT_TRUE(same) << "during the shower";
   EXPECT_TRUE(onScreen() == redrawn()) << "after the shower";
@@ -350,7 +350,7 @@ TEST_F(WonAnimationTest, ClosingDuringTheAnimationClosesWhenItEnds) {
   DropSolver solver(ctx());
   ASSERT_TRUE(solver.Solve(40000));
   int closeRequests = 0;
-  window().SetOnFrameShown([&] {
+  access().SetOnFrameShown([&] {
     if (ctx().TfrmMain.WinAnimationRunning == 1 && closeRequests++ == 0) window().close();
   });
   for (const PlayerMove& m : solver.Line()) {
@@ -358,12 +358,12 @@ TEST_F(WonAnimationTest, ClosingDuringTheAnimationClosesWhenItEnds) {
     PlayDrop(m);
     if (::testing::Test::HasFatalFailure()) return;
   }
-  window().SetOnFrameShown(nullptr);
+  access().SetOnFrameShown(nullptr);
   QApplication::processEvents();
   EXPECT_EQ(closeRequests > 0, true);
   EXPECT_FALSE(window().isVisible());
   // The window closed instead of congratulating.
-  EXPECT_FALSE(window().GameWonForm()->isVisible());
+  EXPECT_FALSE(access().GameWonForm()->isVisible());
 }
 
 }  // namespace

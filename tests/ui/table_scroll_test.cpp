@@ -16,15 +16,15 @@ class TableScrollTest : public WindowTest {
   std::vector<std::string> ExtraPreferences() override { return {"VertScrollBar=Y"}; }
   QSize WindowSize() override { return QSize(1000, 300); }
   QScrollBar* Bar() {
-    return window().Surface()->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return surface()->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
   }
 };
 
 TEST_F(TableScrollTest, ATallTableGetsTheBarAndScrolls) {
   Deal(1, "1");
-  const int client = window().Surface()->height();
+  const int client = surface()->height();
   ASSERT_GT(ctx().GameState.TableHeight(), client);
-  ASSERT_TRUE(window().TableScrollVisible());
+  ASSERT_TRUE(TableScrollVisible());
   // Two card heights of room below the lowest card.
   EXPECT_GE(program->View().TableBmp().Height(),
             ctx().GameState.TableHeight() + 2 * ctx().CardHeight - 30);
@@ -42,8 +42,8 @@ TEST_F(TableScrollTest, ATallTableGetsTheBarAndScrolls) {
               gfx::GetPixel(view.WindowCanvas(), x, client - 1));
   Bar()->setValue(20);
   ctx().SetCfg(cfg::VertScrollBar, "N");
-  window().UpdateTableScroll();
-  EXPECT_FALSE(window().TableScrollVisible());
+  access().UpdateTableScroll();
+  EXPECT_FALSE(TableScrollVisible());
   EXPECT_EQ(ctx().GameState.ScrollOffsetY(), 0);
   EXPECT_EQ(ctx().GetFoundationY(0), stockTop);
 }
@@ -57,12 +57,12 @@ TEST_F(TablePictureTest, HoldsWhatTheWindowShowsOfTheTable) {
   Deal(1, "1");
   TableView& view = program->View();
   const QSize screen = window().screen()->size();
-  ASSERT_LT(window().Surface()->width(), screen.width());
+  ASSERT_LT(surface()->width(), screen.width());
   for (QSize size : {QSize(600, 450), QSize(screen.width() + 200, screen.height() + 100),
                      QSize(640, 480)}) {
     window().resize(size);
     QApplication::processEvents();
-    const QSize client = window().Surface()->size();
+    const QSize client = surface()->size();
     SCOPED_TRACE(client.width());
     // The table keeps the screen size and what the window has grown it to.
     EXPECT_GE(view.TableSize().width(), std::max(client.width(), screen.width()) + 30);
@@ -86,8 +86,8 @@ class NoTableScrollTest : public TableScrollTest {
 
 TEST_F(NoTableScrollTest, WithoutPermissionTheBarStaysHidden) {
   Deal(1, "1");
-  ASSERT_GT(ctx().GameState.TableHeight(), window().Surface()->height());
-  EXPECT_FALSE(window().TableScrollVisible());
+  ASSERT_GT(ctx().GameState.TableHeight(), surface()->height());
+  EXPECT_FALSE(TableScrollVisible());
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <filesystem>
 #include <functional>
@@ -26,6 +30,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/services.h"
 #include "table/geometry.h"
+#include "tests/ui/main_window_test_access.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 
@@ -187,7 +192,7 @@ class WindowTest : public ::testing::Test {
     int exitCode = -1;
     ASSERT_TRUE(program->Start(exitCode));
     program->Show();
-    window().RunFirstActivation();
+    access().RunFirstActivation();
     QApplication::processEvents();
   }
 
@@ -220,11 +225,42 @@ class WindowTest : public ::testing::Test {
   GameContext& ctx() { return program->Context(); }
   MainWindow& window() { return program->Window(); }
   QWindow* handle() { return window().windowHandle(); }
+  // What a player does not reach of the window (the first activation, a
+  // deal of a given number at once, the clock's tick ...).
+  MainWindowTestAccess access() { return MainWindowTestAccess(window()); }
+  // The window as the engine sees it.
+  WindowPort& port() { return window(); }
+  // The table's surface, which the mouse helpers click on.
+  TableSurface* surface() { return window().findChild<TableSurface*>(); }
 
-  void Deal(int game, const char* deal) { ASSERT_TRUE(window().PlayGame(game, deal)); }
+  // What the window shows, found by its parts' names.
+  QString ClockText() { return window().findChild<QLabel*>("lblTempo")->text(); }
+  QString ScoreText() { return window().findChild<QLabel*>("lblScore")->text(); }
+  QFrame* LargeToolbar() { return window().findChild<QFrame*>("pnlTB"); }
+  QFrame* SmallToolbar() { return window().findChild<QFrame*>("pnlTB1"); }
+  // The toolbars' buttons in order (New .. Exit).
+  std::vector<QToolButton*> LargeButtons() { return ToolButtons("tb"); }
+  std::vector<QToolButton*> SmallButtons() { return ToolButtons("tb1_"); }
+  std::vector<QToolButton*> ToolButtons(const QString& prefix) {
+    std::vector<QToolButton*> buttons;
+    for (const char* glyph :
+         {"NEW", "OPEN", "RESTART", "SAVE", "UNDO", "REDO", "AUTOPLAY", "STAT", "RULES", "EXIT"}) {
+      buttons.push_back(window().findChild<QToolButton*>(prefix + glyph));
+    }
+    return buttons;
+  }
+  // The toolbar's size and style as its popup menu shows them checked.
+  bool ToolbarLarge() { return window().Action("popLargeIcons")->isChecked(); }
+  bool ToolbarFlat() { return window().Action("popFlat")->isChecked(); }
+  bool TableScrollVisible() { return !window().findChild<QScrollBar*>("scrBarMain")->isHidden(); }
+  // The demo bar's controls by name ("btnDemoFirst", "scbDemoMove", ...).
+  QWidget* DemoControl(const char* name) { return window().findChild<QWidget*>(name); }
+  QString DemoCounterText() { return window().findChild<QLabel*>("pnlDemoCount")->text(); }
+
+  void Deal(int game, const char* deal) { ASSERT_TRUE(access().PlayGame(game, deal)); }
 
   // Table point to the top-level window's coordinates.
-  QPoint At(QPoint table) { return window().Surface()->mapTo(&window(), table); }
+  QPoint At(QPoint table) { return surface()->mapTo(&window(), table); }
 
   void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
     QTest::mousePress(handle(), b, Qt::NoModifier, At(p));

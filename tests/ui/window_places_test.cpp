@@ -29,7 +29,7 @@ class WindowPlacesTest : public WindowTest {
     int exitCode = -1;
     ASSERT_TRUE(program->Start(exitCode));
     program->Show();
-    window().RunFirstActivation();
+    access().RunFirstActivation();
     QApplication::processEvents();
   }
   CardCounterWindow* Counter() { return window().findChild<CardCounterWindow*>(); }
