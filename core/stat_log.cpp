@@ -1,7 +1,5 @@
 #include "core/stat_log.h"
 
-#include <algorithm>
-
 #include "core/util.h"
 
 namespace tw {
@@ -36,13 +34,19 @@ std::string_view TrimmedCell(std::string_view text, Column c) {
   return end == std::string_view::npos ? std::string_view() : cell.substr(0, end + 1);
 }
 
+// The seconds' digits, blanks and control characters around them allowed;
+// -1 for anything else. Read for every line of a long log: no copies.
 int64_t SecondsOf(std::string_view cell) {
-  const std::string digits = Trim(std::string(cell));
-  if (digits.empty() ||
-      !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-    return -1;
+  auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
+  while (!cell.empty() && blank(cell.front())) cell.remove_prefix(1);
+  while (!cell.empty() && blank(cell.back())) cell.remove_suffix(1);
+  if (cell.empty()) return -1;
+  int64_t seconds = 0;
+  for (char ch : cell) {
+    if (ch < '0' || ch > '9') return -1;
+    seconds = seconds * 10 + (ch - '0');
   }
-  return std::stoll(digits);
+  return seconds;
 }
 
 std::string Padded(std::string_view text, Column c) {

@@ -182,9 +182,11 @@ std::vector<size_t> FilterLogLines(const std::vector<std::string_view>& lines,
   for (size_t i = lines.size(); i-- > 0;) {
     const std::string_view text = lines[i];
     if (text.find_first_not_of(' ') == std::string::npos) continue;
-    const StatLogLine line = ParseStatLogLine(text);
-    if (!allGames && line.GameName != wantGame) continue;
-    if (!allPlayers && line.Player != wantPlayer) continue;
+    if (!allGames || !allPlayers) {
+      const StatLogLine line = ParseStatLogLine(text);
+      if (!allGames && line.GameName != wantGame) continue;
+      if (!allPlayers && line.Player != wantPlayer) continue;
+    }
     rows.push_back(i);
   }
   return rows;
