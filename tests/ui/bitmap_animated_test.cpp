@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "ui/bitmap_animated.h"
+#include "ui/widgets/bitmap_animated.h"
 
 namespace tw {
 namespace {

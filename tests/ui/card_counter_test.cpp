@@ -1,6 +1,6 @@
 // The card counter on a dealt table: every card shown where it lies, moves
 // followed, the options, and its state kept across runs.
-#include "ui/card_counter.h"
+#include "ui/window/card_counter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // shortcuts that reach their handlers only while enabled, the toolbar's size
 // and style, switching game and player, links, and the first deal chosen in
 // the open-game dialog.
-#include "ui/commands.h"
+#include "ui/window/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/game_won.h"
-#include "ui/help_viewer.h"
-#include "ui/open_game.h"
+#include "ui/dialogs/game_won.h"
+#include "ui/dialogs/help_viewer.h"
+#include "ui/dialogs/open_game.h"
 
 namespace tw::testing {
 namespace {

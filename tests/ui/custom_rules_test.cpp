@@ -16,8 +16,8 @@
 #include "engine/gameover.h"
 #include "platform/sys/ini.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/custom_rules.h"
-#include "ui/open_game.h"
+#include "ui/dialogs/custom_rules.h"
+#include "ui/dialogs/open_game.h"
 
 namespace tw::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/frame_pacer.h"
+#include "ui/window/frame_pacer.h"
 
 namespace tw {
 namespace {

@@ -1,5 +1,5 @@
 // Game-name combo and list boxes, and the advice box.
-#include "ui/game_lists.h"
+#include "ui/widgets/game_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "core/util.h"
 #include "platform/sys/ini.h"
 #include "tests/ui/program_dir.h"
-#include "ui/msg_advice.h"
+#include "ui/dialogs/msg_advice.h"
 
 namespace tw {
 namespace {

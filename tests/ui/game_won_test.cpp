@@ -13,8 +13,8 @@
 #include "engine/random_player.h"
 #include "tests/ui/solver.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/game_won.h"
-#include "ui/open_game.h"
+#include "ui/dialogs/game_won.h"
+#include "ui/dialogs/open_game.h"
 
 namespace tw::testing {
 namespace {

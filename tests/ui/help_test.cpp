@@ -15,8 +15,8 @@
 #include "core/util.h"
 #include "platform/gfx/resource_file.h"
 #include "tests/ui/program_dir.h"
-#include "ui/custom_help.h"
-#include "ui/help_viewer.h"
+#include "ui/dialogs/custom_help.h"
+#include "ui/dialogs/help_viewer.h"
 
 namespace tw {
 namespace {

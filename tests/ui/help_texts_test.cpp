@@ -19,9 +19,9 @@
 #include "core/cfg.h"
 #include "core/gamesfile.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/card_counter.h"
-#include "ui/open_game.h"
-#include "ui/tips.h"
+#include "ui/window/card_counter.h"
+#include "ui/dialogs/open_game.h"
+#include "ui/dialogs/tips.h"
 
 namespace tw::testing {
 namespace {

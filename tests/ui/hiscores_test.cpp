@@ -17,10 +17,10 @@
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/clear_stats.h"
-#include "ui/game_lists.h"
-#include "ui/game_won.h"
-#include "ui/hiscores_dialog.h"
+#include "ui/dialogs/clear_stats.h"
+#include "ui/widgets/game_lists.h"
+#include "ui/dialogs/game_won.h"
+#include "ui/dialogs/hiscores_dialog.h"
 
 namespace tw::testing {
 namespace {

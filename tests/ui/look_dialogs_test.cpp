@@ -19,9 +19,9 @@
 #include "platform/sys/ini.h"
 #include "table/view/table_view.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/bitmap_animated.h"
-#include "ui/customize_dialog.h"
-#include "ui/options_dialog.h"
+#include "ui/widgets/bitmap_animated.h"
+#include "ui/dialogs/customize_dialog.h"
+#include "ui/dialogs/options_dialog.h"
 
 namespace tw::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "ui/game_won.h"
-#include "ui/input_filter.h"
-#include "ui/main_window.h"
+#include "ui/dialogs/game_won.h"
+#include "ui/window/input_filter.h"
+#include "ui/window/main_window.h"
 
 namespace tw::testing {
 

@@ -1,6 +1,6 @@
 // The open-game dialog driven as a player would: folders opened, games picked
 // by family and by name, the choice carried out by a real main window.
-#include "ui/open_game.h"
+#include "ui/dialogs/open_game.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@
 #include "platform/sys/ini.h"
 #include "tests/ui/main_window_test_access.h"
 #include "tests/ui/program_dir.h"
-#include "ui/help_viewer.h"
-#include "ui/main_window.h"
-#include "ui/program.h"
+#include "ui/dialogs/help_viewer.h"
+#include "ui/window/main_window.h"
+#include "ui/app/program.h"
 
 namespace tw {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/overall.h"
 #include "core/util.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/overall_dialog.h"
+#include "ui/dialogs/overall_dialog.h"
 
 namespace tw::testing {
 namespace {

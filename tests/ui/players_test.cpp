@@ -11,8 +11,8 @@
 #include "core/util.h"
 #include "platform/sys/ini.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/open_game.h"
-#include "ui/players_dialog.h"
+#include "ui/dialogs/open_game.h"
+#include "ui/dialogs/players_dialog.h"
 
 namespace tw::testing {
 namespace {

@@ -15,11 +15,11 @@
 #include "core/util.h"
 #include "platform/sys/ini.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/about.h"
-#include "ui/deal_number.h"
-#include "ui/favourites.h"
-#include "ui/newsletter.h"
-#include "ui/tips.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/deal_number.h"
+#include "ui/dialogs/favourites.h"
+#include "ui/dialogs/newsletter.h"
+#include "ui/dialogs/tips.h"
 
 namespace tw::testing {
 namespace {

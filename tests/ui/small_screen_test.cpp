@@ -7,16 +7,16 @@
 #include <QScreen>
 
 #include "tests/ui/ui_fixture.h"
-#include "ui/about.h"
-#include "ui/card_counter.h"
-#include "ui/custom_help.h"
-#include "ui/custom_rules.h"
-#include "ui/game_won.h"
-#include "ui/help_viewer.h"
-#include "ui/msg_advice.h"
-#include "ui/newsletter.h"
-#include "ui/overall_dialog.h"
-#include "ui/players_dialog.h"
+#include "ui/dialogs/about.h"
+#include "ui/window/card_counter.h"
+#include "ui/dialogs/custom_help.h"
+#include "ui/dialogs/custom_rules.h"
+#include "ui/dialogs/game_won.h"
+#include "ui/dialogs/help_viewer.h"
+#include "ui/dialogs/msg_advice.h"
+#include "ui/dialogs/newsletter.h"
+#include "ui/dialogs/overall_dialog.h"
+#include "ui/dialogs/players_dialog.h"
 
 namespace tw::testing {
 namespace {

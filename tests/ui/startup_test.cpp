@@ -1,7 +1,7 @@
 // Start-up and shutdown: the preferences read into the configuration
 // record, players, the run counter, the current game, the version marker,
 // fatal start-up errors, the saved geometry and the close query.
-#include "ui/startup.h"
+#include "ui/app/startup.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -22,7 +22,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/help_viewer.h"
+#include "ui/dialogs/help_viewer.h"
 
 namespace tw::testing {
 namespace {

@@ -20,9 +20,9 @@
 #include "platform/qt/prompts.h"
 #include "tests/ui/ui_fixture.h"
 #include "engine/gameover.h"
-#include "ui/game_lists.h"
-#include "ui/game_won.h"
-#include "ui/statistics_dialog.h"
+#include "ui/widgets/game_lists.h"
+#include "ui/dialogs/game_won.h"
+#include "ui/dialogs/statistics_dialog.h"
 
 namespace tw::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "table/view/table_view.h"
 #include "tests/ui/solver.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/game_won.h"
+#include "ui/dialogs/game_won.h"
 
 namespace tw::testing {
 namespace {

@@ -31,8 +31,8 @@
 #include "platform/sys/services.h"
 #include "table/geometry.h"
 #include "tests/ui/main_window_test_access.h"
-#include "ui/main_window.h"
-#include "ui/program.h"
+#include "ui/window/main_window.h"
+#include "ui/app/program.h"
 
 namespace tw::testing {
 

@@ -9,8 +9,8 @@
 #include "core/datafiles.h"
 #include "platform/sys/ini.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/card_counter.h"
-#include "ui/screen_place.h"
+#include "ui/window/card_counter.h"
+#include "ui/window/screen_place.h"
 
 namespace tw::testing {
 namespace {

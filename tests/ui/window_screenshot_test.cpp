@@ -11,7 +11,7 @@
 #include "engine/random_player.h"
 #include "platform/gfx/reslib.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/splash.h"
+#include "ui/app/splash.h"
 
 namespace tw::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "ui/bar_chart.h"
+#include "ui/widgets/bar_chart.h"
 
 namespace {
 
