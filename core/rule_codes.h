@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/rules.h"
+#include "core/rule_words.h"
 
 namespace tw::code {
 

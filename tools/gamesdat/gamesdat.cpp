@@ -10,6 +10,7 @@
 
 #include "core/gamesfile.h"
 #include "core/rule_codes.h"
+#include "core/rule_words.h"
 #include "core/util.h"
 
 namespace tw::gamesdat {
@@ -41,10 +42,20 @@ const std::vector<WordDef>& Defs() {
   d.push_back({#name, word, 1, false, -1, code::VocabularyOfWord(word)});
 #define TW_GD_ARRAY(name, first, count) \
   d.push_back({#name, first, count, true, CountWordOf(#name), code::VocabularyOfWord(first)});
+#define TW_GD_CODED_WORD(name, word, type) TW_GD_WORD(name, word)
+#define TW_GD_CODED_ARRAY(name, first, count, type) TW_GD_ARRAY(name, first, count)
     TW_RULE_WORDS(TW_GD_WORD)
+    TW_CODED_RULE_WORDS(TW_GD_CODED_WORD)
     TW_RULE_ARRAYS(TW_GD_ARRAY)
+    TW_CODED_RULE_ARRAYS(TW_GD_CODED_ARRAY)
 #undef TW_GD_WORD
 #undef TW_GD_ARRAY
+#undef TW_GD_CODED_WORD
+#undef TW_GD_CODED_ARRAY
+    // Single words first, each kind by number, whichever list names them.
+    std::sort(d.begin(), d.end(), [](const WordDef& a, const WordDef& b) {
+      return a.array != b.array ? !a.array : a.first < b.first;
+    });
     return d;
   }();
   return defs;
