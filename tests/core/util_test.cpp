@@ -164,7 +164,7 @@ TEST(UtilTest, DelaysWaitOnTheInjectedClock) {
   Delay(ctx, 100);
   EXPECT_GE(clock.reads, 10);
   EXPECT_LE(clock.reads, 12);
-  Delay2(ctx, 0);
+  Delay(ctx, 0);
   DelayWithMessages(ctx, 50);
   EXPECT_EQ(ui.pumps, 5);
 

@@ -342,7 +342,6 @@ TEST_F(FlightTest, QuickStockClicksTurnAsManyTimesAsSlowOnes) {
 // Poker squares: the panel beside the grid, the hand a card completes named
 // there while its five cards flash, the total after it.
 TEST_F(FlightTest, PokerSquaresShowsItsPanelAndNamesTheHandMade) {
-  UsePlayFlights(view, play);
   view.Hooks().DrawGameKindExtras = [this](int kind) { play.DrawGameKindExtras(kind); };
   Start(kPokerSquares);
   const GameStateRecord& s = ctx.GameState;

@@ -258,6 +258,15 @@ class PlayTest : public ::testing::Test {
     return wrong;
   }
 
+  // The animated deal's cards flown by the play view (a back for a face-down
+  // card, fast) instead of the table view's own flight, which the program
+  // uses: the deal then moves as every other flight on the table does.
+  void FlyTheDealWithPlay() {
+    view.Hooks().Flight = [this](int card, bool faceDown, int fromX, int fromY, int toX, int toY) {
+      play.AnimateCard(faceDown ? -1 : card, fromX, fromY, toX, toY, true, true, false, true);
+    };
+  }
+
   std::filesystem::path dir_;
   GameContext ctx;
   CountingUi ui;

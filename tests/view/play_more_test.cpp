@@ -181,7 +181,7 @@ TEST_F(StockDealTest, AlternateReserveDealsAreOneUndoStepEach) {
 TEST_F(PlayTest, AnAnimatedDealFliesEveryCardAndEndsWithTheTableShown) {
   ctx.SetCfg(cfg::Deal_Animation, "Y");
   ctx.SetCfg(cfg::Cards_Shadowed, "Y");
-  UsePlayFlights(view, play);
+  FlyTheDealWithPlay();
   int flights = 0;
   TableViewHooks& hooks = view.Hooks();
   auto fly = hooks.Flight;
