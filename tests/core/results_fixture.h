@@ -11,19 +11,9 @@
 #include "platform/sys/files.h"
 #include "platform/sys/services.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/clocks.h"
 
 namespace tw::testing {
-
-class ResultsClock : public sys::Clock {
- public:
-  // Every reading moves on, so waits end without real time passing.
-  uint64_t TickMs() override { return tick_ += 250; }
-  sys::LocalDateTime Now() override { return now; }
-  sys::LocalDateTime now{2026, 12, 10, 9, 5, 7};
-
- private:
-  uint64_t tick_ = 0;
-};
 
 class ResultsRandom : public sys::RandomSource {
  public:
@@ -82,7 +72,8 @@ class ResultsTest : public ::testing::Test {
   bool Exists(const std::string& name) const { return sys::FileExists(dir.File("DATA/" + name)); }
 
   TempDir dir;
-  ResultsClock clock;
+  // Every reading moves on, so waits end without real time passing.
+  SteppingClock clock{250, 0, {2026, 12, 10, 9, 5, 7}};
   ResultsRandom random;
   ResultsUi ui;
   GameContext ctx;

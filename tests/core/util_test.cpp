@@ -9,25 +9,13 @@
 #include "platform/sys/files.h"
 #include "platform/sys/services.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/clocks.h"
 
 namespace tw {
 namespace {
 
-// Every reading moves time on by step milliseconds.
-class SteppingClock : public sys::Clock {
- public:
-  explicit SteppingClock(uint64_t step) : step_(step) {}
-  uint64_t TickMs() override {
-    ++reads;
-    return now_ += step_;
-  }
-  sys::LocalDateTime Now() override { return {}; }
-  int reads = 0;
-
- private:
-  uint64_t step_;
-  uint64_t now_ = 1000;
-};
+using testing::SleepingClock;
+using testing::SteppingClock;
 
 class RecordingUi : public sys::UiHooks {
  public:
@@ -157,7 +145,7 @@ TEST(UtilTest, GetSectionLinesTakesEveryOccurrence) {
 
 TEST(UtilTest, DelaysWaitOnTheInjectedClock) {
   GameContext ctx;
-  SteppingClock clock(10);
+  SteppingClock clock(10, 1000);
   RecordingUi ui;
   ctx.Clock = &clock;
   ctx.Ui = &ui;
@@ -179,23 +167,6 @@ TEST(UtilTest, DelaysWaitOnTheInjectedClock) {
   ShowMsg(bare, "x");
 }
 
-// Time moves only when the waits sleep or wait for messages: a wait that
-// spun on the tick counter would never end here.
-class SleepingClock : public sys::Clock {
- public:
-  uint64_t TickMs() override { return now; }
-  sys::LocalDateTime Now() override { return {}; }
-  void SleepUntil(uint64_t tick) override {
-    sleeps.push_back(tick);
-    now = std::max(now, tick);
-  }
-  uint64_t TickIn(std::chrono::microseconds d) override {
-    return now + static_cast<uint64_t>(d.count() / 1000);
-  }
-  uint64_t now = 5000;
-  std::vector<uint64_t> sleeps;
-};
-
 // A message arrives every `every` milliseconds; canWait false are hooks
 // without a message wait.
 class WaitingUi : public RecordingUi {
@@ -210,7 +181,7 @@ class WaitingUi : public RecordingUi {
   bool WaitForMessagesUntil(uint64_t tick) override {
     if (!to_tick) return false;
     untils.push_back(tick);
-    clock_.now = std::min(clock_.now + every_, std::max(clock_.now, tick));
+    clock_.ms = std::min(clock_.ms + every_, std::max(clock_.ms, tick));
     return true;
   }
   std::vector<uint64_t> untils;
@@ -218,7 +189,7 @@ class WaitingUi : public RecordingUi {
   bool WaitForMessages(int ms) override {
     if (!can_wait_) return false;
     waits.push_back(ms);
-    clock_.now += std::min<uint64_t>(every_, static_cast<uint64_t>(ms));
+    clock_.ms += std::min<uint64_t>(every_, static_cast<uint64_t>(ms));
     return true;
   }
   std::vector<int> waits, started;
@@ -273,7 +244,7 @@ TEST(UtilTest, DelaysSleepUntilTheirLastTick) {
       Delay(ctx, 50);
     }
     const uint64_t end = 5050u + static_cast<uint64_t>(c.owed.count() / 1000);
-    EXPECT_EQ(clock.now, end) << c.what << ": the pacing is unchanged";
+    EXPECT_EQ(clock.ms, end) << c.what << ": the pacing is unchanged";
     EXPECT_EQ(ui.started, std::vector<int>{static_cast<int>(end - 5000)}) << c.what;
     EXPECT_EQ(ui.waits, c.waits) << c.what;
     if (c.canWait) {

@@ -28,17 +28,12 @@
 #include "platform/sys/ini.h"
 #include "tests/core/results_fixture.h"
 #include "tests/engine/play_fixture.h"
+#include "tests/support/clocks.h"
 
 namespace tw {
 namespace {
 
 using Files = std::map<std::string, std::string>;
-
-class FixedClock : public sys::Clock {
- public:
-  uint64_t TickMs() override { return 50'000'000; }
-  sys::LocalDateTime Now() override { return {2026, 12, 10, 12, 0, 0}; }
-};
 
 class AnsweringUi : public testing::FakeUi {
  public:
@@ -184,7 +179,7 @@ class DataWritersTest : public testing::ShippedGamesTest {
     };
   }
 
-  FixedClock clock;
+  testing::ManualClock clock{50'000'000};
   testing::ResultsRandom random;
   AnsweringUi ui;
   int base = 0;

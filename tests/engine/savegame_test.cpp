@@ -23,6 +23,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "tests/engine/play_fixture.h"
+#include "tests/support/clocks.h"
 #include "tests/platform/temp_dir.h"
 
 namespace tw {
@@ -42,13 +43,6 @@ class AskingUi : public testing::FakeUi {
     buttons.push_back("OK/Cancel");
     return answer;
   }
-};
-
-class TestClock : public sys::Clock {
- public:
-  uint64_t ms = 50'000'000;
-  uint64_t TickMs() override { return ms; }
-  sys::LocalDateTime Now() override { return {2026, 12, 10, 12, 0, 0}; }
 };
 
 // Everything a saved game carries, and what opening one replaces.
@@ -186,7 +180,7 @@ TEST_F(SavedGameTest, APairGameSavesWithACardSelected) {
 }
 
 TEST_F(SavedGameTest, TheFileCarriesItsFieldsAtTheirColumns) {
-  TestClock clock;
+  testing::ManualClock clock{50'000'000};
   ctx.Clock = &clock;
   Play(0, "1234567890123", 20);
   ctx.GameStartTime = ClockSeconds(ctx) - 3725;

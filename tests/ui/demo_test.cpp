@@ -14,7 +14,7 @@
 #include "engine/demo_source.h"
 #include "engine/savegame.h"
 #include "engine/undo.h"
-#include "tests/common/table_text.h"
+#include "tests/support/table_text.h"
 #include "platform/qt/sound_player.h"
 #include "tests/ui/ui_fixture.h"
 

@@ -30,25 +30,12 @@
 #include "platform/sys/files.h"
 #include "platform/sys/services.h"
 #include "table/geometry.h"
+#include "tests/support/clocks.h"
 #include "tests/ui/main_window_test_access.h"
 #include "ui/window/main_window.h"
 #include "ui/app/program.h"
 
 namespace tw::testing {
-
-// Every reading of the tick counter is a second later, so busy waits end at
-// once; the time of day is fixed.
-class SteppingClock : public sys::Clock {
- public:
-  uint64_t ms = 1000000;
-  // Runs at every reading: a look at the screen during a busy wait.
-  std::function<void()> onTick;
-  uint64_t TickMs() override {
-    if (onTick) onTick();
-    return ms += 1000;
-  }
-  sys::LocalDateTime Now() override { return {2026, 12, 10, 12, 0, 0}; }
-};
 
 class ScriptedPrompts : public qt::Prompts {
  public:
@@ -319,6 +306,7 @@ class WindowTest : public ::testing::Test {
   int place_k_ = 0;
 
   std::unique_ptr<ProgramDir> dir_;
+  // Every reading a second later, so busy waits end at once.
   SteppingClock clock;
   ScriptedPrompts prompts;
   std::unique_ptr<Program> program;

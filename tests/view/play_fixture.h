@@ -27,6 +27,7 @@
 #include "table/view/table_play_drawing.h"
 #include "table/view/table_view.h"
 #include "tests/engine/fake_ports.h"
+#include "tests/support/clocks.h"
 
 namespace tw::testing {
 
@@ -35,16 +36,6 @@ constexpr int Hearts(int rank) { return rank; }
 constexpr int Diamonds(int rank) { return 13 + rank; }
 constexpr int Clubs(int rank) { return 26 + rank; }
 constexpr int Spades(int rank) { return 39 + rank; }
-
-// Every reading of the tick counter is a second later, so busy waits end at
-// once; Now is fixed.
-class SteppingClock : public sys::Clock {
- public:
-  uint64_t ms = 1000000;
-  uint64_t step = 1000;
-  uint64_t TickMs() override { return ms += step; }
-  sys::LocalDateTime Now() override { return {2026, 12, 10, 12, 0, 0}; }
-};
 
 class RecordingFlow : public GameFlowPort {
  public:
@@ -270,6 +261,7 @@ class PlayTest : public ::testing::Test {
   std::filesystem::path dir_;
   GameContext ctx;
   CountingUi ui;
+  // Every reading a second later, so busy waits end at once.
   SteppingClock clock;
   FakeRandom random;
   FakePorts fakes;
