@@ -12,6 +12,7 @@
 #include "platform/sys/services.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/support/clocks.h"
+#include "tests/support/recording_ui.h"
 
 namespace tw::testing {
 
@@ -25,20 +26,6 @@ class ResultsRandom : public sys::RandomSource {
 
  private:
   uint64_t state_ = 7;
-};
-
-class ResultsUi : public sys::UiHooks {
- public:
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string& text) override {
-    questions.push_back(text);
-    return answer;
-  }
-  void Beep(int) override {}
-  void SetHourglass(bool) override {}
-  void ProcessMessages() override {}
-  std::vector<std::string> messages, questions;
-  bool answer = true;
 };
 
 class ResultsTest : public ::testing::Test {
@@ -75,7 +62,7 @@ class ResultsTest : public ::testing::Test {
   // Every reading moves on, so waits end without real time passing.
   SteppingClock clock{250, 0, {2026, 12, 10, 9, 5, 7}};
   ResultsRandom random;
-  ResultsUi ui;
+  RecordingUi ui;
   GameContext ctx;
 };
 

@@ -10,24 +10,14 @@
 #include "platform/sys/services.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/support/clocks.h"
+#include "tests/support/recording_ui.h"
 
 namespace tw {
 namespace {
 
+using testing::RecordingUi;
 using testing::SleepingClock;
 using testing::SteppingClock;
-
-class RecordingUi : public sys::UiHooks {
- public:
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string&) override { return true; }
-  void Beep(int type) override { beeps.push_back(type); }
-  void SetHourglass(bool) override {}
-  void ProcessMessages() override { ++pumps; }
-  std::vector<std::string> messages;
-  std::vector<int> beeps;
-  int pumps = 0;
-};
 
 TEST(UtilTest, FixedWidthNumbersAndText) {
   struct IntCase {
@@ -160,7 +150,7 @@ TEST(UtilTest, DelaysWaitOnTheInjectedClock) {
   ShowMsgInt(ctx, -12);
   Beep(ctx, 48);
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"hello", "-12"}));
-  EXPECT_EQ(ui.beeps, std::vector<int>{48});
+  EXPECT_EQ(ui.beepTypes, std::vector<int>{48});
 
   GameContext bare;  // no services: nothing happens, nothing hangs
   Delay(bare, 100);

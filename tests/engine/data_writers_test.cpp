@@ -35,19 +35,11 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-class AnsweringUi : public testing::FakeUi {
- public:
-  std::vector<std::string> messages;
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string&) override { return true; }
-};
-
 class DataWritersTest : public testing::ShippedGamesTest {
  protected:
   void SetUp() override {
     ShippedGamesTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ctx.Ui = &ui;
     ctx.Clock = &clock;
     ctx.Random = &random;
     ctx.SetCfg(cfg::ScoreKind, "01");
@@ -181,7 +173,6 @@ class DataWritersTest : public testing::ShippedGamesTest {
 
   testing::ManualClock clock{50'000'000};
   testing::ResultsRandom random;
-  AnsweringUi ui;
   int base = 0;
   Files fixture;
 };

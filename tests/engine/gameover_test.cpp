@@ -29,8 +29,8 @@ namespace {
 
 using testing::FakePorts;
 using testing::Pile;
+using testing::RecordingUi;
 using testing::ResultsRandom;
-using testing::ResultsUi;
 using testing::SteppingClock;
 using testing::TempDir;
 
@@ -137,7 +137,7 @@ class GameOverTest : public ::testing::Test {
   // One millisecond per reading: waits end, elapsed seconds stay exact.
   SteppingClock clock{1, 1'000'000, {2026, 12, 10, 9, 5, 7}};
   ResultsRandom random;
-  ResultsUi ui;
+  RecordingUi ui;
   FakePorts fakes;
   FakeFlow flow;
   EnginePorts ports = fakes.ports;

@@ -28,6 +28,7 @@
 #include "table/view/table_view.h"
 #include "tests/engine/fake_ports.h"
 #include "tests/support/clocks.h"
+#include "tests/support/recording_ui.h"
 
 namespace tw::testing {
 
@@ -44,23 +45,6 @@ class RecordingFlow : public GameFlowPort {
     ++gameOvers;
     ctx.TfrmMain.GameInProgress = 0;
     ctx.TfrmMain.GameWon = 0;
-  }
-};
-
-// Beeps counted; everything else as FakeUi.
-class CountingUi : public FakeUi {
- public:
-  int beeps = 0;
-  int questions = 0;
-  bool answer = true;
-  std::function<void()> onProcessMessages;
-  void Beep(int) override { ++beeps; }
-  bool AskYesNo(const std::string&) override {
-    ++questions;
-    return answer;
-  }
-  void ProcessMessages() override {
-    if (onProcessMessages) onProcessMessages();
   }
 };
 
@@ -260,7 +244,7 @@ class PlayTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   GameContext ctx;
-  CountingUi ui;
+  RecordingUi ui;
   // Every reading a second later, so busy waits end at once.
   SteppingClock clock;
   FakeRandom random;

@@ -321,7 +321,7 @@ TEST_F(PlayTest, QuitQuestionAndClock) {
   Start(kFreeCell);
   ui.answer = false;
   EXPECT_EQ(ConfirmQuitGame(ctx, ""), 0);
-  EXPECT_EQ(ui.questions, 1);
+  EXPECT_EQ(ui.questions.size(), 1u);
   ctx.SetCfg(cfg::ConfirmQuitGame, "N");
   EXPECT_EQ(ConfirmQuitGame(ctx, ""), 1);
   ctx.SetCfg(cfg::ConfirmQuitGame, "Y");
@@ -330,7 +330,7 @@ TEST_F(PlayTest, QuitQuestionAndClock) {
   ctx.TfrmMain.WinAnimationRunning = 0;
   ctx.TfrmMain.GameWon = 1;
   EXPECT_EQ(ConfirmQuitGame(ctx, "Restart?"), 1);
-  EXPECT_EQ(ui.questions, 1) << "a won deal is left without asking";
+  EXPECT_EQ(ui.questions.size(), 1u) << "a won deal is left without asking";
 
   clock.step = 0;
   ctx.TfrmMain.ClockRunning = 0;

@@ -18,6 +18,7 @@
 #include "table/layout.h"
 #include "table/view/table_view.h"
 #include "tests/engine/fake_ports.h"
+#include "tests/support/recording_ui.h"
 
 namespace tw::testing {
 
@@ -93,7 +94,7 @@ class ViewTest : public ::testing::Test {
 
   std::string dir_;
   GameContext ctx;
-  FakeUi ui;
+  RecordingUi ui;
   FakePorts fakes;
   gfx::ResourceLibrary library;
   TableView view{ctx, library};
