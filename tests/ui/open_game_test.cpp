@@ -24,6 +24,7 @@
 #include "core/util.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
+#include "tests/support/games.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window_test_access.h"
@@ -34,7 +35,10 @@
 namespace tw {
 namespace {
 
-constexpr int kKlondike = 0, kFreeCell = 1, kSpider = 2, kYukon = 5;
+using testing::kFreeCell;
+using testing::kKlondike;
+using testing::kSpider;
+using testing::kYukon;
 
 std::string Cfg(const std::string& prefs, const std::string& extra = "") {
   // Autoplay off: the tests count the dealt cards on the tableau.

@@ -31,6 +31,7 @@
 #include "platform/sys/services.h"
 #include "table/geometry.h"
 #include "tests/support/clocks.h"
+#include "tests/support/games.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window_test_access.h"

@@ -28,6 +28,7 @@
 #include "table/view/table_view.h"
 #include "tests/engine/fake_ports.h"
 #include "tests/support/clocks.h"
+#include "tests/support/games.h"
 #include "tests/support/recording_ui.h"
 
 namespace tw::testing {

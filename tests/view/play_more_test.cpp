@@ -15,10 +15,9 @@ using testing::Diamonds;
 using testing::Hearts;
 using testing::PlayTest;
 using testing::Spades;
-
-constexpr int kKlondike = 0;
-constexpr int kFreeCell = 1;
-constexpr int kElevens = 18;
+using testing::kElevens;
+using testing::kFreeCell;
+using testing::kKlondike;
 
 TEST_F(PlayTest, ARunIsLiftedWholeAndDroppedOnAnotherPile) {
   Start(kKlondike);

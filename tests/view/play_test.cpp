@@ -13,11 +13,10 @@ namespace tw {
 namespace {
 
 using testing::PlayTest;
-
-constexpr int kKlondike = 0;
-constexpr int kFreeCell = 1;
-constexpr int kGolf = 3;
-constexpr int kBlackHole = 16;
+using testing::kBlackHole;
+using testing::kFreeCell;
+using testing::kGolf;
+using testing::kKlondike;
 
 // The first tableau pile whose top card is not an Ace (FreeCell's empty
 // foundations refuse it).
