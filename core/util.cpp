@@ -29,8 +29,6 @@ std::string PadNumberText(std::string text, int width) {
 
 }  // namespace
 
-void NoOp() {}
-
 bool MakeTempFileName(const std::string& dir, const std::string& prefix, std::string& name) {
   name = sys::MakeTempFile(dir, prefix);
   return !name.empty();
@@ -151,7 +149,6 @@ void Wait(GameContext& ctx, int ms, bool pump) {
 }  // namespace
 
 void Delay(GameContext& ctx, int ms) { Wait(ctx, ms, false); }
-void Delay2(GameContext& ctx, int ms) { Wait(ctx, ms, false); }
 void DelayWithMessages(GameContext& ctx, int ms) { Wait(ctx, ms, true); }
 
 std::string ShiftText(const std::string& text) {
@@ -226,8 +223,6 @@ int IntPower(int base, int exponent) {
 }
 
 int GetColorCount() { return 999999999; }
-
-std::string GetWindowsDir() { return std::string(); }
 
 bool IsAllDigits(const std::string& text) {
   for (char c : text) {

@@ -11,7 +11,6 @@
 
 namespace tw {
 
-void NoOp();
 // A new empty file with a unique name in dir; false when it cannot be made.
 bool MakeTempFileName(const std::string& dir, const std::string& prefix, std::string& name);
 bool DeleteFileByName(const std::string& name);  // the real result
@@ -33,7 +32,6 @@ std::string Trim(const std::string& text);
 // between its readings; DelayWithMessages lets pending messages through on
 // every pass and while it sleeps.
 void Delay(GameContext& ctx, int ms);
-void Delay2(GameContext& ctx, int ms);
 void DelayWithMessages(GameContext& ctx, int ms);
 
 std::string ShiftText(const std::string& text);
@@ -52,8 +50,6 @@ void GetSectionLines(StringList& dest, const StringList& source, const std::stri
 int IntPower(int base, int exponent);
 // Always true colour here; callers compare with 256.
 int GetColorCount();
-// There is no Windows directory: always "".
-std::string GetWindowsDir();
 bool IsAllDigits(const std::string& text);
 int Max(int a, int b);
 std::string PickChars(const std::string& text, int mode);

@@ -268,7 +268,7 @@ void PlayView::AnimateCard(int card, int fromX, int fromY, int toX, int toY, boo
     ShadowsOff off(ctx_);
     EraseDragShadow();
     for (const QPoint& p : FlightPath(fromX, fromY, toX, toY, fast)) {
-      if (!fast && speed >= 1) Delay2(ctx_, speed);
+      if (!fast && speed >= 1) Delay(ctx_, speed);
       DragCardsTo(p.x(), p.y(), false, false);
     }
   }
@@ -277,7 +277,7 @@ void PlayView::AnimateCard(int card, int fromX, int fromY, int toX, int toY, boo
     DragCardsTo(toX, toY, false, true);
     x = toX + k;
     y = toY + k;
-    if (speed > 0) Delay2(ctx_, 2 * speed);
+    if (speed > 0) Delay(ctx_, 2 * speed);
   }
   if (!DragCardsTo(x, y, finalDraw, true) && finalDraw) {
     gfx::Bitmap& drag = drawing_.Pictures().DragBmp;
@@ -323,7 +323,7 @@ void PlayView::HideRedealMarker() {
   const int x = ctx_.GetStockX(0), y = ctx_.GetStockY(0);
   gfx::Copy(drawing_.Window(), x, y, base.Width(), base.Height(), base, 0, 0);
   drawing_.Present(QRect(x, y, base.Width(), base.Height()));
-  Delay2(ctx_, 50);
+  Delay(ctx_, 50);
 }
 
 void PlayView::ShowCardPeek(int card, int left, int top) {

@@ -125,7 +125,7 @@ bool NewGame(GameContext& ctx, PlayView& view, bool newDeal, bool animate, int n
     counter->UpdateCard(-1, 1, 1, 1);
   }
   if (ctx.TfrmMain.AutoPlayOn) {
-    Delay2(ctx, 800);
+    Delay(ctx, 800);
     if (AutoPlay(ctx)) RunAutoPlayAfterMove(ctx);
   }
   Hourglass(ctx, false);

@@ -1,7 +1,6 @@
 #include "table/view/table_play_drawing.h"
 
 #include "table/geometry.h"
-#include "table/view/animate.h"
 
 namespace tw {
 
@@ -54,12 +53,6 @@ void TablePlayDrawing::PaintBackground() { view_.PaintBackgroundFromSettings(vie
 void TablePlayDrawing::Present(QRect r) {
   r = r.intersected(view_.WindowCanvas().Bounds());
   if (!r.isEmpty() && view_.Hooks().Repaint) view_.Hooks().Repaint(r);
-}
-
-void UsePlayFlights(TableView& view, PlayView& play) {
-  view.Hooks().Flight = [&play](int card, bool faceDown, int fromX, int fromY, int toX, int toY) {
-    play.AnimateCard(faceDown ? -1 : card, fromX, fromY, toX, toY, true, true, false, true);
-  };
 }
 
 }  // namespace tw

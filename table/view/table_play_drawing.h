@@ -39,10 +39,4 @@ class TablePlayDrawing : public PlayDrawing {
   TableView& view_;
 };
 
-class PlayView;
-
-// The table drawing's card flights (the animated deal) flown by the play
-// view, so that every flight on the table moves alike.
-void UsePlayFlights(TableView& view, PlayView& play);
-
 }  // namespace tw

@@ -739,7 +739,7 @@ void TableView::DrawTable(gfx::Bitmap& canvas, bool animate) {
     DrawCardBack(source.x, source.y, CH(), table_, true);
     RefreshScreen();
     if (restore) RestoreCornersOnCanvas(canvas, from);
-    Delay2(ctx_, 100);
+    Delay(ctx_, 100);
     SoundPort* sound = SoundOf(ctx_);
     if (sound && ctx_.Cfg(cfg::Sounds_Enabled) == "Y" && ctx_.Cfg(cfg::Sounds_Shuffle) == "Y") {
       sound->PlaySound("Shuffle", SoundMode::Loop);

@@ -37,8 +37,9 @@ struct TableViewHooks {
   std::function<void(int gameKind)> DrawGameKindExtras;
   // Flies a card (a back when faceDown) over the window from one place to
   // another during the animated deal; the card is drawn at its place in the
-  // table picture afterwards. Unset, a plain flight without waits runs; the
-  // program hands it to PlayView::AnimateCard (card -1 for a back, fast).
+  // table picture afterwards. Unset, as the program leaves it, the table
+  // view flies the card itself: a plain flight without waits, whose steps
+  // FrameDue and SkipFrame pace.
   std::function<void(int card, bool faceDown, int fromX, int fromY, int toX, int toY)> Flight;
   // Whether a part shown now reaches the screen at once rather than being
   // gathered for a later frame. A flight without waits draws only the steps

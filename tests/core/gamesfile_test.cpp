@@ -8,6 +8,7 @@
 
 #include "core/customgames.h"
 #include "tests/core/games_fixture.h"
+#include "tests/support/games.h"
 
 namespace tw {
 namespace {
@@ -258,6 +259,44 @@ TEST(ShippedGamesFileTest, EveryGameLoadsAndFreeCellIsGameOne) {
     ASSERT_TRUE(LoadGameRules(ctx)) << line;
     EXPECT_TRUE(ctx.GameRules.CardCount() == 52 || ctx.GameRules.CardCount() == 104) << line;
   }
+}
+
+// The numbers the tests deal by name still name those games: a game moved to
+// another number would otherwise be tested as the wrong game.
+TEST(ShippedGamesFileTest, TheTestsGameNumbersNameTheirGames) {
+  using namespace testing;
+  GameContext ctx;
+  CreateSharedGlobals(ctx, TW_DIST_DIR "/");
+  std::string error;
+  ASSERT_TRUE(LoadGameCatalogue(ctx, error)) << error;
+  const struct {
+    int number;
+    const char* name;
+  } games[] = {
+      {kKlondike, "Klondike"},
+      {kFreeCell, "FreeCell"},
+      {kSpider, "Spider"},
+      {kGolf, "Golf"},
+      {kYukon, "Yukon"},
+      {kPyramid, "Pyramid"},
+      {kCanfield, "Canfield"},
+      {kMonteCarlo, "Monte Carlo"},
+      {kPokerSquares, "Poker Squares"},
+      {kLaBelleLucie, "La Belle Lucie"},
+      {kBlackHole, "Black Hole"},
+      {kElevens, "Elevens"},
+      {kDecade, "Decade"},
+      {kAgnesSorel, "Agnes Sorel"},
+      {kAgnesBernauer, "Agnes Bernauer"},
+      {kWhitehorse, "Whitehorse"},
+      {kAmericanToad, "American Toad"},
+      {kOsmosis, "Osmosis"},
+      {kPeek, "Peek"},
+      {kBaroness, "Baroness"},
+      {kRoyalMarriage, "Royal Marriage"},
+      {kKlondikeOneCard, "Klondike (one card)"},
+  };
+  for (const auto& g : games) EXPECT_EQ(GameNameFromNumber(ctx, g.number), g.name) << g.number;
 }
 
 }  // namespace

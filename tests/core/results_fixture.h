@@ -11,19 +11,10 @@
 #include "platform/sys/files.h"
 #include "platform/sys/services.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/clocks.h"
+#include "tests/support/recording_ui.h"
 
 namespace tw::testing {
-
-class ResultsClock : public sys::Clock {
- public:
-  // Every reading moves on, so waits end without real time passing.
-  uint64_t TickMs() override { return tick_ += 250; }
-  sys::LocalDateTime Now() override { return now; }
-  sys::LocalDateTime now{2026, 12, 10, 9, 5, 7};
-
- private:
-  uint64_t tick_ = 0;
-};
 
 class ResultsRandom : public sys::RandomSource {
  public:
@@ -35,20 +26,6 @@ class ResultsRandom : public sys::RandomSource {
 
  private:
   uint64_t state_ = 7;
-};
-
-class ResultsUi : public sys::UiHooks {
- public:
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string& text) override {
-    questions.push_back(text);
-    return answer;
-  }
-  void Beep(int) override {}
-  void SetHourglass(bool) override {}
-  void ProcessMessages() override {}
-  std::vector<std::string> messages, questions;
-  bool answer = true;
 };
 
 class ResultsTest : public ::testing::Test {
@@ -82,9 +59,10 @@ class ResultsTest : public ::testing::Test {
   bool Exists(const std::string& name) const { return sys::FileExists(dir.File("DATA/" + name)); }
 
   TempDir dir;
-  ResultsClock clock;
+  // Every reading moves on, so waits end without real time passing.
+  SteppingClock clock{250, 0, {2026, 12, 10, 9, 5, 7}};
   ResultsRandom random;
-  ResultsUi ui;
+  RecordingUi ui;
   GameContext ctx;
 };
 

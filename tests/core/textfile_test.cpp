@@ -5,22 +5,13 @@
 #include "platform/sys/files.h"
 #include "platform/sys/services.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/recording_ui.h"
 
 namespace tw {
 namespace {
 
+using tw::testing::RecordingUi;
 using tw::testing::TempDir;
-
-class RecordingUi : public sys::UiHooks {
- public:
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string&) override { return true; }
-  void Beep(int) override {}
-  void SetHourglass(bool on) override { hourglass += on ? 1 : -1; }
-  void ProcessMessages() override {}
-  std::vector<std::string> messages;
-  int hourglass = 0;
-};
 
 struct WriteFailureGuard {
   explicit WriteFailureGuard(int64_t after) { sys::SetWriteFailureAfter(after); }

@@ -9,37 +9,15 @@
 #include "platform/sys/files.h"
 #include "platform/sys/services.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/clocks.h"
+#include "tests/support/recording_ui.h"
 
 namespace tw {
 namespace {
 
-// Every reading moves time on by step milliseconds.
-class SteppingClock : public sys::Clock {
- public:
-  explicit SteppingClock(uint64_t step) : step_(step) {}
-  uint64_t TickMs() override {
-    ++reads;
-    return now_ += step_;
-  }
-  sys::LocalDateTime Now() override { return {}; }
-  int reads = 0;
-
- private:
-  uint64_t step_;
-  uint64_t now_ = 1000;
-};
-
-class RecordingUi : public sys::UiHooks {
- public:
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string&) override { return true; }
-  void Beep(int type) override { beeps.push_back(type); }
-  void SetHourglass(bool) override {}
-  void ProcessMessages() override { ++pumps; }
-  std::vector<std::string> messages;
-  std::vector<int> beeps;
-  int pumps = 0;
-};
+using testing::RecordingUi;
+using testing::SleepingClock;
+using testing::SteppingClock;
 
 TEST(UtilTest, FixedWidthNumbersAndText) {
   struct IntCase {
@@ -157,14 +135,14 @@ TEST(UtilTest, GetSectionLinesTakesEveryOccurrence) {
 
 TEST(UtilTest, DelaysWaitOnTheInjectedClock) {
   GameContext ctx;
-  SteppingClock clock(10);
+  SteppingClock clock(10, 1000);
   RecordingUi ui;
   ctx.Clock = &clock;
   ctx.Ui = &ui;
   Delay(ctx, 100);
   EXPECT_GE(clock.reads, 10);
   EXPECT_LE(clock.reads, 12);
-  Delay2(ctx, 0);
+  Delay(ctx, 0);
   DelayWithMessages(ctx, 50);
   EXPECT_EQ(ui.pumps, 5);
 
@@ -172,29 +150,12 @@ TEST(UtilTest, DelaysWaitOnTheInjectedClock) {
   ShowMsgInt(ctx, -12);
   Beep(ctx, 48);
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"hello", "-12"}));
-  EXPECT_EQ(ui.beeps, std::vector<int>{48});
+  EXPECT_EQ(ui.beepTypes, std::vector<int>{48});
 
   GameContext bare;  // no services: nothing happens, nothing hangs
   Delay(bare, 100);
   ShowMsg(bare, "x");
 }
-
-// Time moves only when the waits sleep or wait for messages: a wait that
-// spun on the tick counter would never end here.
-class SleepingClock : public sys::Clock {
- public:
-  uint64_t TickMs() override { return now; }
-  sys::LocalDateTime Now() override { return {}; }
-  void SleepUntil(uint64_t tick) override {
-    sleeps.push_back(tick);
-    now = std::max(now, tick);
-  }
-  uint64_t TickIn(std::chrono::microseconds d) override {
-    return now + static_cast<uint64_t>(d.count() / 1000);
-  }
-  uint64_t now = 5000;
-  std::vector<uint64_t> sleeps;
-};
 
 // A message arrives every `every` milliseconds; canWait false are hooks
 // without a message wait.
@@ -210,7 +171,7 @@ class WaitingUi : public RecordingUi {
   bool WaitForMessagesUntil(uint64_t tick) override {
     if (!to_tick) return false;
     untils.push_back(tick);
-    clock_.now = std::min(clock_.now + every_, std::max(clock_.now, tick));
+    clock_.ms = std::min(clock_.ms + every_, std::max(clock_.ms, tick));
     return true;
   }
   std::vector<uint64_t> untils;
@@ -218,7 +179,7 @@ class WaitingUi : public RecordingUi {
   bool WaitForMessages(int ms) override {
     if (!can_wait_) return false;
     waits.push_back(ms);
-    clock_.now += std::min<uint64_t>(every_, static_cast<uint64_t>(ms));
+    clock_.ms += std::min<uint64_t>(every_, static_cast<uint64_t>(ms));
     return true;
   }
   std::vector<int> waits, started;
@@ -273,7 +234,7 @@ TEST(UtilTest, DelaysSleepUntilTheirLastTick) {
       Delay(ctx, 50);
     }
     const uint64_t end = 5050u + static_cast<uint64_t>(c.owed.count() / 1000);
-    EXPECT_EQ(clock.now, end) << c.what << ": the pacing is unchanged";
+    EXPECT_EQ(clock.ms, end) << c.what << ": the pacing is unchanged";
     EXPECT_EQ(ui.started, std::vector<int>{static_cast<int>(end - 5000)}) << c.what;
     EXPECT_EQ(ui.waits, c.waits) << c.what;
     if (c.canWait) {

@@ -28,31 +28,18 @@
 #include "platform/sys/ini.h"
 #include "tests/core/results_fixture.h"
 #include "tests/engine/play_fixture.h"
+#include "tests/support/clocks.h"
 
 namespace tw {
 namespace {
 
 using Files = std::map<std::string, std::string>;
 
-class FixedClock : public sys::Clock {
- public:
-  uint64_t TickMs() override { return 50'000'000; }
-  sys::LocalDateTime Now() override { return {2026, 12, 10, 12, 0, 0}; }
-};
-
-class AnsweringUi : public testing::FakeUi {
- public:
-  std::vector<std::string> messages;
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string&) override { return true; }
-};
-
 class DataWritersTest : public testing::ShippedGamesTest {
  protected:
   void SetUp() override {
     ShippedGamesTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ctx.Ui = &ui;
     ctx.Clock = &clock;
     ctx.Random = &random;
     ctx.SetCfg(cfg::ScoreKind, "01");
@@ -184,9 +171,8 @@ class DataWritersTest : public testing::ShippedGamesTest {
     };
   }
 
-  FixedClock clock;
+  testing::ManualClock clock{50'000'000};
   testing::ResultsRandom random;
-  AnsweringUi ui;
   int base = 0;
   Files fixture;
 };

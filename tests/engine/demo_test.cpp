@@ -12,7 +12,7 @@
 #include "engine/autoplay.h"
 #include "engine/savegame.h"
 #include "engine/undo.h"
-#include "tests/common/table_text.h"
+#include "tests/support/table_text.h"
 
 namespace tw {
 namespace {

@@ -11,6 +11,7 @@
 #include "core/cards.h"
 #include "core/state.h"
 #include "tests/engine/fake_ports.h"
+#include "tests/support/recording_ui.h"
 
 namespace tw::testing {
 
@@ -66,7 +67,7 @@ class EngineTest : public ::testing::Test {
   }
 
   GameContext ctx;
-  FakeUi ui;
+  RecordingUi ui;
   FakePorts fakes;
 };
 

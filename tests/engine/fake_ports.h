@@ -101,16 +101,6 @@ class FakeDrop : public DropPort {
   }
 };
 
-class FakeUi : public sys::UiHooks {
- public:
-  std::vector<std::string> messages;
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string&) override { return true; }
-  void Beep(int) override {}
-  void SetHourglass(bool) override {}
-  void ProcessMessages() override {}
-};
-
 // A fixed sequence of answers for Random.Next.
 class FakeRandom : public sys::RandomSource {
  public:

@@ -22,24 +22,17 @@
 #include "tests/core/results_fixture.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/fake_ports.h"
+#include "tests/support/clocks.h"
 
 namespace tw {
 namespace {
 
 using testing::FakePorts;
 using testing::Pile;
+using testing::RecordingUi;
 using testing::ResultsRandom;
-using testing::ResultsUi;
+using testing::SteppingClock;
 using testing::TempDir;
-
-// One millisecond per reading: waits end, elapsed seconds stay exact.
-class StepClock : public sys::Clock {
- public:
-  uint64_t TickMs() override { return ms++; }
-  sys::LocalDateTime Now() override { return now; }
-  uint64_t ms = 1000000;
-  sys::LocalDateTime now{2026, 12, 10, 9, 5, 7};
-};
 
 class FakeFlow : public GameFlowPort {
  public:
@@ -141,9 +134,10 @@ class GameOverTest : public ::testing::Test {
   }
 
   TempDir dir;
-  StepClock clock;
+  // One millisecond per reading: waits end, elapsed seconds stay exact.
+  SteppingClock clock{1, 1'000'000, {2026, 12, 10, 9, 5, 7}};
   ResultsRandom random;
-  ResultsUi ui;
+  RecordingUi ui;
   FakePorts fakes;
   FakeFlow flow;
   EnginePorts ports = fakes.ports;

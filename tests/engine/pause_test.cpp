@@ -4,18 +4,11 @@
 
 #include "engine/gameover.h"
 #include "engine/newgame.h"
-#include "platform/sys/services.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/clocks.h"
 
 namespace tw {
 namespace {
-
-class ManualClock : public sys::Clock {
- public:
-  uint64_t TickMs() override { return ms; }
-  sys::LocalDateTime Now() override { return {}; }
-  uint64_t ms = 5000000;
-};
 
 class Pause : public testing::EngineTest {
  protected:
@@ -26,7 +19,7 @@ class Pause : public testing::EngineTest {
     Advance(95);
   }
   void Advance(int seconds) { clock.ms += static_cast<uint64_t>(seconds) * 1000; }
-  ManualClock clock;
+  testing::ManualClock clock{5'000'000};
 };
 
 TEST_F(Pause, TheTimePausedDoesNotCount) {

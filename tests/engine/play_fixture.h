@@ -21,12 +21,6 @@ class FakeFlow : public GameFlowPort {
   void GameOver(GameContext&) override { ++gameOvers; }
 };
 
-class BeepingUi : public FakeUi {
- public:
-  int beeps = 0;
-  void Beep(int) override { ++beeps; }
-};
-
 // Four foundations built up in suit from the Ace, four tableau piles built
 // down in alternate colours with any card on a space, two free cells; a
 // stock turned one card at a time onto the waste without redeals.
@@ -35,7 +29,6 @@ class PlayTest : public EngineTest {
   PlayTest() {
     fakes.ports.Drop = &drop;
     fakes.ports.Flow = &flow;
-    ctx.Ui = &beeper;
     ctx.SetCfg(cfg::Undo_Enabled, "0");
     ctx.SetCfg(cfg::Automatic_FaceUp, "Y");
     for (CfgField f :
@@ -105,7 +98,6 @@ class PlayTest : public EngineTest {
 
   DirectDrop drop;
   FakeFlow flow;
-  BeepingUi beeper;
 };
 
 // The shipped games file loaded and kept in memory; every file the run

@@ -23,33 +23,11 @@
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "tests/engine/play_fixture.h"
+#include "tests/support/clocks.h"
 #include "tests/platform/temp_dir.h"
 
 namespace tw {
 namespace {
-
-class AskingUi : public testing::FakeUi {
- public:
-  bool answer = true;
-  std::vector<std::string> questions, buttons;
-  bool AskYesNo(const std::string& text) override {
-    questions.push_back(text);
-    buttons.push_back("Yes/No");
-    return answer;
-  }
-  bool AskOkCancel(const std::string& text) override {
-    questions.push_back(text);
-    buttons.push_back("OK/Cancel");
-    return answer;
-  }
-};
-
-class TestClock : public sys::Clock {
- public:
-  uint64_t ms = 50'000'000;
-  uint64_t TickMs() override { return ms; }
-  sys::LocalDateTime Now() override { return {2026, 12, 10, 12, 0, 0}; }
-};
 
 // Everything a saved game carries, and what opening one replaces.
 struct DealState {
@@ -66,7 +44,6 @@ class SavedGameTest : public testing::ShippedGamesTest {
   void SetUp() override {
     ShippedGamesTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ctx.Ui = &asking;
     ctx.SetCfg(cfg::ScoreKind, "01");
     ctx.SetCfg(cfg::Undo_Enabled, "0");
     ctx.SetCfg(cfg::Automatic_FaceUp, "Y");
@@ -112,7 +89,6 @@ class SavedGameTest : public testing::ShippedGamesTest {
     return OpenSavedGame(ctx, dir.File(name), error);
   }
 
-  AskingUi asking;
 };
 
 TEST_F(SavedGameTest, EveryGameRoundTripsWithItsWholeHistory) {
@@ -186,7 +162,7 @@ TEST_F(SavedGameTest, APairGameSavesWithACardSelected) {
 }
 
 TEST_F(SavedGameTest, TheFileCarriesItsFieldsAtTheirColumns) {
-  TestClock clock;
+  testing::ManualClock clock{50'000'000};
   ctx.Clock = &clock;
   Play(0, "1234567890123", 20);
   ctx.GameStartTime = ClockSeconds(ctx) - 3725;
@@ -247,12 +223,12 @@ TEST_F(SavedGameTest, OpeningAsksFirstAndANoChangesNothing) {
   SavedLines("mine.gam");
   Play(1, "6", 10);
   const DealState before = State();
-  asking.answer = false;
+  ui.answer = false;
   std::string error;
   EXPECT_FALSE(Open("mine.gam", error));
   EXPECT_EQ(error, "");
-  EXPECT_EQ(asking.questions, StringList{"Quit this game?"});
-  EXPECT_EQ(asking.buttons, StringList{"OK/Cancel"});
+  EXPECT_EQ(ui.questions, StringList{"Quit this game?"});
+  EXPECT_EQ(ui.buttons, StringList{"OK/Cancel"});
   EXPECT_TRUE(State() == before);
   EXPECT_EQ(flow.gameOvers, 0);
 }
@@ -271,7 +247,7 @@ TEST_F(SavedGameTest, SavingNeedsADealAndLeavesAnOlderFileWholeOnAWriteError) {
   EXPECT_FALSE(SaveGame(ctx, dir.File("keep.gam"), error));
   sys::SetWriteFailureAfter(-1);
   EXPECT_EQ(error, "Write error on file " + dir.File("keep.gam"));
-  EXPECT_EQ(asking.messages.size(), 2u);
+  EXPECT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(dir.Read("keep.gam"), old);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"DATA", "keep.gam"}));
 }
@@ -349,15 +325,15 @@ TEST_F(SavedGameTest, RestartGoesBackToTheDealtTable) {
   ctx.SetCfg(cfg::Sounds_Restart, "Y");
 
   // Cancelled: nothing happens.
-  asking.answer = false;
+  ui.answer = false;
   const std::string played = Snapshot();
   EXPECT_FALSE(RestartGame(ctx));
   EXPECT_EQ(Snapshot(), played);
-  ASSERT_EQ(asking.questions.size(), 1u);
-  EXPECT_EQ(asking.questions[0], "Restart this game?\rGame number: 4711");
-  EXPECT_EQ(asking.buttons, StringList{"OK/Cancel"});
+  ASSERT_EQ(ui.questions.size(), 1u);
+  EXPECT_EQ(ui.questions[0], "Restart this game?\rGame number: 4711");
+  EXPECT_EQ(ui.buttons, StringList{"OK/Cancel"});
 
-  asking.answer = true;
+  ui.answer = true;
   ctx.GameState.RedealsDone() = 2;
   EXPECT_TRUE(RestartGame(ctx));
   EXPECT_EQ(Snapshot(), dealt);
@@ -373,7 +349,7 @@ TEST_F(SavedGameTest, RestartGoesBackToTheDealtTable) {
   // A won deal is replayed without a question; an empty table is not.
   ctx.TfrmMain.GameWon = 1;
   EXPECT_TRUE(RestartGame(ctx));
-  EXPECT_EQ(asking.questions.size(), 2u);
+  EXPECT_EQ(ui.questions.size(), 2u);
   InitCardsAndPiles(ctx);
   ctx.TfrmMain.GameInProgress = 0;
   EXPECT_FALSE(RestartGame(ctx));
@@ -451,17 +427,17 @@ TEST_F(SavedGameTest, DamagedFilesAreRefusedAndTheDealInPlayIsKept) {
     c.edit(lines);
     ASSERT_TRUE(sys::ReplaceFileLines(dir.File("bad.gam"), lines));
     const DealState before = State();
-    const size_t messages = asking.messages.size();
+    const size_t messages = ui.messages.size();
     std::string error;
     EXPECT_FALSE(Open("bad.gam", error)) << c.what;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
-    EXPECT_EQ(asking.messages.size(), messages + 1) << c.what;
+    EXPECT_EQ(ui.messages.size(), messages + 1) << c.what;
     EXPECT_TRUE(State() == before) << c.what;
     EXPECT_EQ(ctx.TfrmMain.GameInProgress, 1) << c.what;
     ++tested;
   }
   EXPECT_EQ(flow.gameOvers, 0) << "a refused file must not end the deal";
-  EXPECT_TRUE(asking.questions.empty()) << "a refused file is refused before any question";
+  EXPECT_TRUE(ui.questions.empty()) << "a refused file is refused before any question";
 
   std::string error;
   EXPECT_FALSE(Open("missing.gam", error));
@@ -663,7 +639,7 @@ TEST_F(SavedGameTest, TheWindowSetsUpAndStartsPlayAndADemoKeepsThePlayer) {
   EXPECT_FALSE(OpenDemoGame(ctx, error, hooks));
   EXPECT_EQ(error, "File not found: " + DemoFilePath(ctx));
   EXPECT_TRUE(State() == before);
-  EXPECT_TRUE(asking.questions.empty());
+  EXPECT_TRUE(ui.questions.empty());
   EXPECT_TRUE(calls.empty());
 
   std::filesystem::create_directory(dir.File("Demos"));

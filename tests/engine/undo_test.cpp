@@ -51,14 +51,14 @@ TEST_F(Undo, RefusedRequestsBeepAndChangeNothing) {
   ctx.SetCfg(cfg::Undo_Enabled, "0");
   ctx.TfrmMain.GameInProgress = 0;
   EXPECT_FALSE(UndoRedo(ctx, true, false));
-  EXPECT_EQ(beeper.beeps, 4);
+  EXPECT_EQ(ui.beeps, 4);
   EXPECT_EQ(ctx.DestPiles[0], Pile({H(1)}));
   // The demo replay steps without the checks.
   EXPECT_TRUE(UndoRedo(ctx, true, true));
   EXPECT_EQ(ctx.FilaPiles[0], Pile({H(1)}));
   EXPECT_EQ(Sounds("Undo"), 0);
   EXPECT_FALSE(UndoRedo(ctx, true, true));
-  EXPECT_EQ(beeper.beeps, 4);
+  EXPECT_EQ(ui.beeps, 4);
 }
 
 TEST_F(Undo, OneStepMode) {
@@ -68,7 +68,7 @@ TEST_F(Undo, OneStepMode) {
   ASSERT_TRUE(PlayToPile(ctx, H(1), "Dest1"));
   EXPECT_TRUE(UndoRedo(ctx, true, false));
   EXPECT_FALSE(UndoRedo(ctx, true, false));
-  EXPECT_EQ(beeper.beeps, 1);
+  EXPECT_EQ(ui.beeps, 1);
   EXPECT_TRUE(UndoRedo(ctx, false, false));
   EXPECT_FALSE(UndoRedo(ctx, false, false));
   EXPECT_TRUE(UndoRedo(ctx, true, false));

@@ -218,25 +218,33 @@ PlainAndReal MakePlain(int w, int h, Colour colour, const Bitmap& tile, int x0, 
 
 TEST(PlainSurface, CopiesAndReadsGiveThePixelsOfTheRealPicture) {
   const Bitmap tile = Numbered(7, 5);
+  // A field left out is 0 (false, no sizes).
   struct Case {
     const char* name;
-    bool tiled;
-    int x0, y0;                // tile origin
-    std::vector<QSize> sizes;  // SetSize calls, in order
-    int source_offset, target_offset;
-    int x, y, w, h, sx, sy;  // the copy
+    bool tiled = false;
+    int x0 = 0, y0 = 0;          // tile origin
+    std::vector<QSize> sizes{};  // SetSize calls, in order
+    int source_offset = 0, target_offset = 0;
+    int x = 0, y = 0, w = 0, h = 0, sx = 0, sy = 0;  // the copy
   } cases[] = {
-      {"colour, whole", false, 0, 0, {}, 0, 0, 0, 0, 40, 30, 0, 0},
-      {"colour, clipped everywhere", false, 0, 0, {}, 0, 0, -3, -4, 60, 50, -2, -5},
-      {"tile from the corner", true, 0, 0, {}, 0, 0, 0, 0, 40, 30, 0, 0},
-      {"tile from an origin", true, 3, 2, {}, 0, 0, 1, 1, 33, 25, 4, 6},
-      {"tile origin past a tile", true, 18, 11, {}, 0, 0, 0, 0, 40, 30, 0, 0},
-      {"source scrolled", true, 3, 2, {}, 12, 0, 0, 0, 40, 30, 0, -12},
-      {"both scrolled", true, 3, 2, {}, 9, 4, 2, -4, 30, 30, 5, -9},
-      {"scrolled and clipped", true, 5, 1, {}, 7, 3, -6, -10, 70, 70, -4, -20},
-      {"grown colour", false, 0, 0, {{52, 47}}, 0, 0, 0, 0, 60, 50, 0, 0},
-      {"grown tile, scrolled", true, 4, 3, {{45, 60}}, 6, 0, 0, 0, 60, 70, 0, -6},
-      {"shrunk then grown", true, 4, 3, {{20, 15}, {52, 47}}, 0, 0, 0, 0, 60, 50, 0, 0},
+      {.name = "colour, whole", .w = 40, .h = 30},
+      {.name = "colour, clipped everywhere",
+       .x = -3, .y = -4, .w = 60, .h = 50, .sx = -2, .sy = -5},
+      {.name = "tile from the corner", .tiled = true, .w = 40, .h = 30},
+      {.name = "tile from an origin", .tiled = true, .x0 = 3, .y0 = 2,
+       .x = 1, .y = 1, .w = 33, .h = 25, .sx = 4, .sy = 6},
+      {.name = "tile origin past a tile", .tiled = true, .x0 = 18, .y0 = 11, .w = 40, .h = 30},
+      {.name = "source scrolled", .tiled = true, .x0 = 3, .y0 = 2, .source_offset = 12,
+       .w = 40, .h = 30, .sy = -12},
+      {.name = "both scrolled", .tiled = true, .x0 = 3, .y0 = 2, .source_offset = 9,
+       .target_offset = 4, .x = 2, .y = -4, .w = 30, .h = 30, .sx = 5, .sy = -9},
+      {.name = "scrolled and clipped", .tiled = true, .x0 = 5, .y0 = 1, .source_offset = 7,
+       .target_offset = 3, .x = -6, .y = -10, .w = 70, .h = 70, .sx = -4, .sy = -20},
+      {.name = "grown colour", .sizes = {{52, 47}}, .w = 60, .h = 50},
+      {.name = "grown tile, scrolled", .tiled = true, .x0 = 4, .y0 = 3, .sizes = {{45, 60}},
+       .source_offset = 6, .w = 60, .h = 70, .sy = -6},
+      {.name = "shrunk then grown", .tiled = true, .x0 = 4, .y0 = 3,
+       .sizes = {{20, 15}, {52, 47}}, .w = 60, .h = 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -394,7 +402,9 @@ TEST(OverlaySurface, ShowsWhatAWindowOfItsOwnWouldShow) {
       for (int x = -2; x < real.Width() + 2; ++x)
         ASSERT_EQ(GetPixel(overlay, x, y), GetPixel(real, x, y)) << x << "," << y;
     ASSERT_EQ(overlay.Image(), real.Image());
-    if (step.squares >= 0) EXPECT_EQ(overlay.OwnSquares(), step.squares);
+    if (step.squares >= 0) {
+      EXPECT_EQ(overlay.OwnSquares(), step.squares);
+    }
     // Copies from it, and what it paints.
     Bitmap taken(40, 40), expected(40, 40);
     Copy(taken, 0, 0, 40, 40, overlay, 50, 45);

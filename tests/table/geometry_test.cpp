@@ -311,7 +311,9 @@ TEST_F(GeometryTest, SquaredReserveCardsLieOnTheEdge) {
     EXPECT_EQ(h.Top, 300 - d);
     EXPECT_EQ(h.Bottom, 300 - d + 96);
     EXPECT_EQ(HitTest(ctx, 300 - d + 71, 300 - d + 95).Card, top) << c.cards;
-    if (d > 0) EXPECT_TRUE(HitTest(ctx, 300 + 71, 300 + 96).Pile.empty()) << c.cards;
+    if (d > 0) {
+      EXPECT_TRUE(HitTest(ctx, 300 + 71, 300 + 96).Pile.empty()) << c.cards;
+    }
     Rect r;
     ASSERT_TRUE(FindCardRect(ctx, top, r)) << c.cards;
     EXPECT_EQ(r.Left, 300 - d);

@@ -71,7 +71,6 @@ TEST_F(BusyInputTest, ClicksKeysAndShortcutsDuringAFlightAreSwallowed) {
 // card flies are kept, not swallowed: each turns a card once the flight
 // before it has landed. A double-click on it is two clicks.
 TEST_F(BusyInputTest, StockClicksDuringAFlightTurnACardEach) {
-  constexpr int kKlondikeOneCard = 114;
   Deal(kKlondikeOneCard, "1");
   const QPoint stock(ctx().GetStockX(0) + 20, ctx().GetStockY(0) + 20);
   const int stockCards = PileCardCount(ctx().MazzoPiles[0]);

@@ -29,8 +29,6 @@
 namespace tw::testing {
 namespace {
 
-constexpr int kKlondike = 0, kFreeCell = 1, kYukon = 5;
-
 class CommandsTest : public WindowTest {
  protected:
   QAction* A(const char* name) {

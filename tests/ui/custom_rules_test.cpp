@@ -22,8 +22,6 @@
 namespace tw::testing {
 namespace {
 
-constexpr int kKlondike = 0;
-
 class CustomRulesTest : public WindowTest {
  protected:
   int CustomCount() {

@@ -14,14 +14,12 @@
 #include "engine/demo_source.h"
 #include "engine/savegame.h"
 #include "engine/undo.h"
-#include "tests/common/table_text.h"
+#include "tests/support/table_text.h"
 #include "platform/qt/sound_player.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace tw::testing {
 namespace {
-
-constexpr int kGame = 0;
 
 class DemoTest : public WindowTest {
  protected:
@@ -36,7 +34,7 @@ class DemoTest : public WindowTest {
   // from the window.
   std::vector<std::string> Positions() {
     HeadlessPlay play(std::string(TW_DIST_DIR) + "/");
-    play.ctx.SetCfg(cfg::Game, std::to_string(kGame));
+    play.ctx.SetCfg(cfg::Game, std::to_string(kKlondike));
     std::string error;
     EXPECT_TRUE(OpenDemoGame(play.ctx, error)) << error;
     while (UndoRedo(play.ctx, true, true)) {
@@ -81,7 +79,7 @@ TEST_F(DemoTest, TheBarMovesTheTableToTheRecordedPositions) {
   const std::vector<std::string> tables = Positions();
   const int n = static_cast<int>(tables.size()) - 1;
   ASSERT_GT(n, 10);
-  Deal(kGame, "77");
+  Deal(kKlondike, "77");
   ASSERT_TRUE(Demo().isEnabled());
   Demo().trigger();
   ASSERT_TRUE(ctx().DemoMode);
@@ -135,7 +133,7 @@ TEST_F(DemoTest, TheBarMovesTheTableToTheRecordedPositions) {
 }
 
 TEST_F(DemoTest, ASingleStepSoundsAndAJumpIsSilent) {
-  Deal(kGame, "77");
+  Deal(kKlondike, "77");
   Demo().trigger();
   ASSERT_TRUE(ctx().DemoMode);
   qt::SoundPlayer& player = program->Sound();
@@ -168,7 +166,7 @@ TEST_F(DemoTest, ASingleStepSoundsAndAJumpIsSilent) {
 }
 
 TEST_F(DemoTest, APressOnTheTableBeepsAndMovesNothing) {
-  Deal(kGame, "77");
+  Deal(kKlondike, "77");
   Demo().trigger();
   Push("btnDemoNext");
   const std::string before = TableText(ctx());
@@ -188,7 +186,7 @@ TEST_F(DemoTest, APressOnTheTableBeepsAndMovesNothing) {
 TEST_F(DemoTest, SwitchingOffLeavesTheShownDealAtItsFirstPosition) {
   const std::vector<std::string> tables = Positions();
   const QImage bare = surface()->grab().toImage();
-  Deal(kGame, "77");
+  Deal(kKlondike, "77");
   const int stockY = ctx().StockBaseY[0], tableauY = ctx().TableauY[0];
   const QImage plain = surface()->grab().toImage();
   // The window's picture, checked to be what a full redraw of the table gives.
@@ -247,13 +245,13 @@ TEST_F(DemoTest, ADemoWithoutMovesShowsNoughtOfNought) {
   std::filesystem::create_directories(demos);
   {
     HeadlessPlay play(std::string(TW_DIST_DIR) + "/");
-    play.ctx.SetCfg(cfg::Game, std::to_string(kGame));
+    play.ctx.SetCfg(cfg::Game, std::to_string(kKlondike));
     ASSERT_TRUE(StartDealForPlay(play.ctx, "5"));
     StringList lines;
     BuildSavedGameLines(play.ctx, lines);
-    ASSERT_TRUE(sys::ReplaceFileLines((demos / DemoFileName(kGame)).string(), lines));
+    ASSERT_TRUE(sys::ReplaceFileLines((demos / DemoFileName(kKlondike)).string(), lines));
   }
-  Deal(kGame, "77");
+  Deal(kKlondike, "77");
   Demo().trigger();
   ASSERT_TRUE(ctx().DemoMode);
   EXPECT_EQ(DemoCounterText(), "0/0");
@@ -264,7 +262,7 @@ TEST_F(DemoTest, ADemoWithoutMovesShowsNoughtOfNought) {
 }
 
 TEST_F(DemoTest, AMissingDemoOrAKeptDealChangesNothing) {
-  Deal(kGame, "77");
+  Deal(kKlondike, "77");
   const std::string dealt = TableText(ctx());
   prompts.answer = false;
   Demo().trigger();

@@ -31,8 +31,6 @@
 namespace tw::testing {
 namespace {
 
-constexpr int kKlondike = 0, kFreeCell = 1;
-
 template <typename T>
 T* Named(QWidget* parent, const QString& text) {
   for (T* w : parent->findChildren<T*>()) {

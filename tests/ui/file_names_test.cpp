@@ -28,7 +28,6 @@
 namespace tw::testing {
 namespace {
 
-constexpr int kKlondike = 0, kFreeCell = 1;
 // "Zoë" as the file system spells it, and as the program's messages do.
 const std::string kZoe = "Zo\xC3\xAB";
 const std::string kZoeShown = "Zo\xEB";

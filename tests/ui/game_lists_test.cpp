@@ -13,7 +13,7 @@
 #include "core/gamesfile.h"
 #include "core/util.h"
 #include "platform/sys/ini.h"
-#include "tests/ui/program_dir.h"
+#include "tests/support/program_dir.h"
 #include "ui/dialogs/msg_advice.h"
 
 namespace tw {
@@ -22,15 +22,15 @@ namespace {
 class GameListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!dir.Ready()) GTEST_SKIP() << "program directory not built";
-    CreateSharedGlobals(ctx, dir.Dir());
+    if (!dir.LinkBuilt()) GTEST_SKIP() << "program directory not built";
+    CreateSharedGlobals(ctx, dir.Path());
     std::string error;
     ASSERT_TRUE(LoadGameCatalogue(ctx, error)) << error;
     std::string record = "8000" + PadRight("Gentle Klondike", 50) + "0000\r\n0010041\r\n";
     for (int i = 0; i < 28; ++i) record += "\r\n";
     dir.Write("DATA/GAM_CUST.DAT", "[R-0301]\r\n" + record);
   }
-  testing::TestProgramDir dir;
+  testing::ProgramDir dir;
   GameContext ctx;
 };
 

@@ -19,8 +19,6 @@
 namespace tw::testing {
 namespace {
 
-constexpr int kFreeCell = 1;
-
 TEST(PiePicture, ShowsTheLargerShareAndSwapsColoursBelowHalf) {
   struct Case {
     int p;

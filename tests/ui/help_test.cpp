@@ -14,7 +14,9 @@
 #include "core/gamesfile.h"
 #include "core/util.h"
 #include "platform/gfx/resource_file.h"
-#include "tests/ui/program_dir.h"
+#include "platform/sys/files.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/support/program_dir.h"
 #include "ui/dialogs/custom_help.h"
 #include "ui/dialogs/help_viewer.h"
 
@@ -188,10 +190,10 @@ TEST_F(HelpTest, Screenshot) {
 }
 
 TEST(CustomHelpTest, SummaryBesideTheBaseGameAndRulesOfTheBase) {
-  testing::TestProgramDir dir;
-  if (!dir.Ready()) GTEST_SKIP() << "program directory not built";
+  testing::ProgramDir dir;
+  if (!dir.LinkBuilt()) GTEST_SKIP() << "program directory not built";
   GameContext ctx;
-  CreateSharedGlobals(ctx, dir.Dir());
+  CreateSharedGlobals(ctx, dir.Path());
   std::string error;
   ASSERT_TRUE(LoadGameCatalogue(ctx, error)) << error;
   // A Klondike (game 0) with one card a turn, four deals, any card in spaces.

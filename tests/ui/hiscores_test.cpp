@@ -25,8 +25,6 @@
 namespace tw::testing {
 namespace {
 
-constexpr int kKlondike = 0, kFreeCell = 1;
-
 TEST(HiScoreRows, ShowTheStoredFieldsAndLeaveBlankRecordsEmpty) {
   const std::string record =
       FormatHiScoreRecord(-52, 3725, "20261210", "12:00:00", "Tester", "0000000003", true);

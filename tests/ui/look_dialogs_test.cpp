@@ -26,8 +26,6 @@
 namespace tw::testing {
 namespace {
 
-constexpr int kKlondike = 0;
-
 void SavePages(QDialog& dialog, QTabWidget* pages, const char* prefix) {
   const char* out = std::getenv("TW_SCREENSHOT_DIR");
   if (!out) return;

@@ -22,9 +22,12 @@
 #include "core/gamelists.h"
 #include "core/gamesfile.h"
 #include "core/util.h"
+#include "platform/sys/files.h"
 #include "platform/sys/ini.h"
+#include "tests/support/games.h"
+#include "tests/support/program_dir.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window_test_access.h"
-#include "tests/ui/program_dir.h"
 #include "ui/dialogs/help_viewer.h"
 #include "ui/window/main_window.h"
 #include "ui/app/program.h"
@@ -32,7 +35,10 @@
 namespace tw {
 namespace {
 
-constexpr int kKlondike = 0, kFreeCell = 1, kSpider = 2, kYukon = 5;
+using testing::kFreeCell;
+using testing::kKlondike;
+using testing::kSpider;
+using testing::kYukon;
 
 std::string Cfg(const std::string& prefs, const std::string& extra = "") {
   // Autoplay off: the tests count the dealt cards on the tableau.
@@ -50,7 +56,7 @@ std::string CustomRecord(int number, const std::string& name, int base, const st
 class OpenGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!dir.Ready()) GTEST_SKIP() << "program directory not built";
+    if (!dir.LinkBuilt()) GTEST_SKIP() << "program directory not built";
   }
   // The program started on these preferences and a dialog for it.
   void Start(const std::string& cfg) {
@@ -61,7 +67,7 @@ class OpenGameTest : public ::testing::Test {
     options.Prompts = &prompts;
     options.FixedWidth = 800;
     options.FixedHeight = 600;
-    program = std::make_unique<Program>(dir.Dir(), options);
+    program = std::make_unique<Program>(dir.Path(), options);
     int code = 0;
     ASSERT_TRUE(program->Start(code));
     ASSERT_TRUE(library.Open(dir.File("QEX.RGF")));
@@ -122,8 +128,8 @@ class OpenGameTest : public ::testing::Test {
     return sys::IniFile(dir.File("DATA/CFG.DAT")).ReadString("Preference", key, "");
   }
 
-  testing::TestProgramDir dir;
-  testing::RecordingPrompts prompts;
+  testing::ProgramDir dir;
+  testing::ScriptedPrompts prompts;
   gfx::ResourceLibrary library;
   std::unique_ptr<Program> program;
   std::unique_ptr<OpenGameDialog> dialog;

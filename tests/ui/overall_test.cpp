@@ -97,7 +97,6 @@ TEST_F(OverallTest, PlayersRankedByScoreAndTheGridGrowsForMany) {
 }
 
 TEST_F(OverallTest, DetailsShowEachGameBestAndMaxAndPlayStartsTheGame) {
-  constexpr int kKlondike = 0, kFreeCell = 1;
   // The maximum of both games is 208 (every card on a foundation).
   UpdateOverallScore(ctx(), kKlondike, "Ann", 125, 208);
   UpdateOverallScore(ctx(), kFreeCell, "Ann", 3725, 30);

@@ -199,7 +199,9 @@ TEST(ProgramStartTest, AMissingRequiredFileStopsWithAMessage) {
     SCOPED_TRACE(c.dir);
     ProgramDir dir(c.dir);
     dir.LinkDist({c.present});
-    if (c.damaged) ASSERT_TRUE(sys::ReplaceFileBytes(dir.Path() + c.damaged, DamagedCopy(c.damaged)));
+    if (c.damaged) {
+      ASSERT_TRUE(sys::ReplaceFileBytes(dir.Path() + c.damaged, DamagedCopy(c.damaged)));
+    }
     ScriptedPrompts prompts;
     SteppingClock clock;
     Program program(dir.Path(), Quiet(prompts, clock));

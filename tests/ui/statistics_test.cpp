@@ -27,8 +27,6 @@
 namespace tw::testing {
 namespace {
 
-constexpr int kKlondike = 0, kFreeCell = 1;
-
 TEST(BarChartTest, ChartsAreDrawnByTheChartModule) {
   QWidget parent;
   QWidget* chart = MakeBarChart(&parent, true);

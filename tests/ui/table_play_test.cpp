@@ -15,9 +15,6 @@
 namespace tw::testing {
 namespace {
 
-constexpr int kFreeCell = 1;
-constexpr int kKlondike = 0;
-
 // Where a dragged card's grip point has to go for the card to land on the
 // pile's next place.
 QPoint LandingPoint(GameContext& ctx, const std::string& target, QPoint grip) {

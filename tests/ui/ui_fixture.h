@@ -30,102 +30,15 @@
 #include "platform/sys/files.h"
 #include "platform/sys/services.h"
 #include "table/geometry.h"
+#include "tests/support/clocks.h"
+#include "tests/support/games.h"
+#include "tests/support/program_dir.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window_test_access.h"
 #include "ui/window/main_window.h"
 #include "ui/app/program.h"
 
 namespace tw::testing {
-
-// Every reading of the tick counter is a second later, so busy waits end at
-// once; the time of day is fixed.
-class SteppingClock : public sys::Clock {
- public:
-  uint64_t ms = 1000000;
-  // Runs at every reading: a look at the screen during a busy wait.
-  std::function<void()> onTick;
-  uint64_t TickMs() override {
-    if (onTick) onTick();
-    return ms += 1000;
-  }
-  sys::LocalDateTime Now() override { return {2026, 12, 10, 12, 0, 0}; }
-};
-
-class ScriptedPrompts : public qt::Prompts {
- public:
-  std::vector<std::string> messages, questions;
-  // The buttons of each question: "Yes/No", "OK/Cancel" or "Yes/No/Cancel".
-  std::vector<std::string> buttons;
-  bool answer = true;
-  // The answers to the three-button questions, in turn; Cancel once used up.
-  std::vector<Reply> replies;
-  int beeps = 0;
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string& text) override {
-    questions.push_back(text);
-    buttons.push_back("Yes/No");
-    return answer;
-  }
-  bool AskOkCancel(const std::string& text) override {
-    questions.push_back(text);
-    buttons.push_back("OK/Cancel");
-    return answer;
-  }
-  Reply AskYesNoCancel(const std::string& text) override {
-    questions.push_back(text);
-    buttons.push_back("Yes/No/Cancel");
-    if (replies.empty()) return Reply::Cancel;
-    const Reply r = replies.front();
-    replies.erase(replies.begin());
-    return r;
-  }
-  void ShowError(const std::string& caption, const std::string& text) override {
-    messages.push_back(caption + "|" + text);
-  }
-  void Beep(int) override { ++beeps; }
-  void SetHourglass(bool) override {}
-  void ProcessMessages() override {}
-};
-
-// A fresh program directory: links to GAMES.DAT, QEX.RGF, Images and SOUNDS
-// of the build, and DATA\CFG.DAT with the given "Preference" lines.
-class ProgramDir {
- public:
-  explicit ProgramDir(const std::string& name) {
-    namespace fs = std::filesystem;
-    dir_ = fs::temp_directory_path() / ("tw_ui_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~ProgramDir() { std::filesystem::remove_all(dir_); }
-  ProgramDir(const ProgramDir&) = delete;
-  ProgramDir& operator=(const ProgramDir&) = delete;
-
-  static bool DistBuilt() {
-    const std::string dist = std::string(TW_DIST_DIR) + "/";
-    return std::filesystem::exists(dist + "QEX.RGF") &&
-           std::filesystem::exists(dist + kGamesFileName);
-  }
-  void LinkDist(const std::vector<std::string>& names = {"GAMES.DAT", "QEX.RGF", "Images", "SOUNDS",
-                                                         "Demos", "tarnwell.hlp"}) {
-    for (const std::string& n : names) {
-      const std::filesystem::path from = std::filesystem::path(TW_DIST_DIR) / n;
-      if (std::filesystem::exists(from)) std::filesystem::create_symlink(from, dir_ / n);
-    }
-  }
-  void WriteCfg(const std::vector<std::string>& lines) {
-    std::filesystem::create_directories(dir_ / "DATA");
-    sys::ReplaceFileLines((dir_ / "DATA" / "CFG.DAT").string(), lines);
-  }
-  std::string ReadCfg() const {
-    std::string text;
-    sys::ReadFileBytes((dir_ / "DATA" / "CFG.DAT").string(), text);
-    return text;
-  }
-  std::string Path() const { return dir_.string() + "/"; }
-
- private:
-  std::filesystem::path dir_;
-};
 
 // Preferences of the window tests: no animations, no autoplay, no shadow
 // wait, the default table look, no current game (each test deals its own),
@@ -319,6 +232,7 @@ class WindowTest : public ::testing::Test {
   int place_k_ = 0;
 
   std::unique_ptr<ProgramDir> dir_;
+  // Every reading a second later, so busy waits end at once.
   SteppingClock clock;
   ScriptedPrompts prompts;
   std::unique_ptr<Program> program;

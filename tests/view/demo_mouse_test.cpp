@@ -15,7 +15,7 @@
 #include "engine/demo_source.h"
 #include "engine/executor.h"
 #include "platform/sys/files.h"
-#include "tests/common/table_text.h"
+#include "tests/support/table_text.h"
 #include "tests/view/play_fixture.h"
 
 namespace tw {

@@ -19,20 +19,6 @@
 namespace tw::testing {
 namespace {
 
-constexpr int kKlondike = 0;
-constexpr int kGolf = 3;
-constexpr int kCanfield = 7;
-constexpr int kPokerSquares = 13;
-constexpr int kAmericanToad = 72;
-constexpr int kSpider = 2;
-constexpr int kPyramid = 6;
-constexpr int kKlondikeOneCard = 114;
-constexpr int kMonteCarlo = 12;
-constexpr int kLaBelleLucie = 15;
-constexpr int kDecade = 19;
-constexpr int kAgnesBernauer = 24;
-constexpr int kBaroness = 107;
-
 // The engine's flights as they were flown: the card shown (-1 a back), where
 // the flight began, where it was sent and where its last frame stood; the
 // one under way.
@@ -342,7 +328,6 @@ TEST_F(FlightTest, QuickStockClicksTurnAsManyTimesAsSlowOnes) {
 // Poker squares: the panel beside the grid, the hand a card completes named
 // there while its five cards flash, the total after it.
 TEST_F(FlightTest, PokerSquaresShowsItsPanelAndNamesTheHandMade) {
-  UsePlayFlights(view, play);
   view.Hooks().DrawGameKindExtras = [this](int kind) { play.DrawGameKindExtras(kind); };
   Start(kPokerSquares);
   const GameStateRecord& s = ctx.GameState;

@@ -27,6 +27,9 @@
 #include "table/view/table_play_drawing.h"
 #include "table/view/table_view.h"
 #include "tests/engine/fake_ports.h"
+#include "tests/support/clocks.h"
+#include "tests/support/games.h"
+#include "tests/support/recording_ui.h"
 
 namespace tw::testing {
 
@@ -36,16 +39,6 @@ constexpr int Diamonds(int rank) { return 13 + rank; }
 constexpr int Clubs(int rank) { return 26 + rank; }
 constexpr int Spades(int rank) { return 39 + rank; }
 
-// Every reading of the tick counter is a second later, so busy waits end at
-// once; Now is fixed.
-class SteppingClock : public sys::Clock {
- public:
-  uint64_t ms = 1000000;
-  uint64_t step = 1000;
-  uint64_t TickMs() override { return ms += step; }
-  sys::LocalDateTime Now() override { return {2026, 12, 10, 12, 0, 0}; }
-};
-
 class RecordingFlow : public GameFlowPort {
  public:
   int gameOvers = 0;
@@ -53,23 +46,6 @@ class RecordingFlow : public GameFlowPort {
     ++gameOvers;
     ctx.TfrmMain.GameInProgress = 0;
     ctx.TfrmMain.GameWon = 0;
-  }
-};
-
-// Beeps counted; everything else as FakeUi.
-class CountingUi : public FakeUi {
- public:
-  int beeps = 0;
-  int questions = 0;
-  bool answer = true;
-  std::function<void()> onProcessMessages;
-  void Beep(int) override { ++beeps; }
-  bool AskYesNo(const std::string&) override {
-    ++questions;
-    return answer;
-  }
-  void ProcessMessages() override {
-    if (onProcessMessages) onProcessMessages();
   }
 };
 
@@ -258,9 +234,19 @@ class PlayTest : public ::testing::Test {
     return wrong;
   }
 
+  // The animated deal's cards flown by the play view (a back for a face-down
+  // card, fast) instead of the table view's own flight, which the program
+  // uses: the deal then moves as every other flight on the table does.
+  void FlyTheDealWithPlay() {
+    view.Hooks().Flight = [this](int card, bool faceDown, int fromX, int fromY, int toX, int toY) {
+      play.AnimateCard(faceDown ? -1 : card, fromX, fromY, toX, toY, true, true, false, true);
+    };
+  }
+
   std::filesystem::path dir_;
   GameContext ctx;
-  CountingUi ui;
+  RecordingUi ui;
+  // Every reading a second later, so busy waits end at once.
   SteppingClock clock;
   FakeRandom random;
   FakePorts fakes;

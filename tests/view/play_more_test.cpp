@@ -15,10 +15,9 @@ using testing::Diamonds;
 using testing::Hearts;
 using testing::PlayTest;
 using testing::Spades;
-
-constexpr int kKlondike = 0;
-constexpr int kFreeCell = 1;
-constexpr int kElevens = 18;
+using testing::kElevens;
+using testing::kFreeCell;
+using testing::kKlondike;
 
 TEST_F(PlayTest, ARunIsLiftedWholeAndDroppedOnAnotherPile) {
   Start(kKlondike);
@@ -181,7 +180,7 @@ TEST_F(StockDealTest, AlternateReserveDealsAreOneUndoStepEach) {
 TEST_F(PlayTest, AnAnimatedDealFliesEveryCardAndEndsWithTheTableShown) {
   ctx.SetCfg(cfg::Deal_Animation, "Y");
   ctx.SetCfg(cfg::Cards_Shadowed, "Y");
-  UsePlayFlights(view, play);
+  FlyTheDealWithPlay();
   int flights = 0;
   TableViewHooks& hooks = view.Hooks();
   auto fly = hooks.Flight;

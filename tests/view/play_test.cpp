@@ -13,11 +13,10 @@ namespace tw {
 namespace {
 
 using testing::PlayTest;
-
-constexpr int kKlondike = 0;
-constexpr int kFreeCell = 1;
-constexpr int kGolf = 3;
-constexpr int kBlackHole = 16;
+using testing::kBlackHole;
+using testing::kFreeCell;
+using testing::kGolf;
+using testing::kKlondike;
 
 // The first tableau pile whose top card is not an Ace (FreeCell's empty
 // foundations refuse it).
@@ -321,7 +320,7 @@ TEST_F(PlayTest, QuitQuestionAndClock) {
   Start(kFreeCell);
   ui.answer = false;
   EXPECT_EQ(ConfirmQuitGame(ctx, ""), 0);
-  EXPECT_EQ(ui.questions, 1);
+  EXPECT_EQ(ui.questions.size(), 1u);
   ctx.SetCfg(cfg::ConfirmQuitGame, "N");
   EXPECT_EQ(ConfirmQuitGame(ctx, ""), 1);
   ctx.SetCfg(cfg::ConfirmQuitGame, "Y");
@@ -330,7 +329,7 @@ TEST_F(PlayTest, QuitQuestionAndClock) {
   ctx.TfrmMain.WinAnimationRunning = 0;
   ctx.TfrmMain.GameWon = 1;
   EXPECT_EQ(ConfirmQuitGame(ctx, "Restart?"), 1);
-  EXPECT_EQ(ui.questions, 1) << "a won deal is left without asking";
+  EXPECT_EQ(ui.questions.size(), 1u) << "a won deal is left without asking";
 
   clock.step = 0;
   ctx.TfrmMain.ClockRunning = 0;

@@ -17,12 +17,11 @@ using testing::Diamonds;
 using testing::Hearts;
 using testing::PlayTest;
 using testing::Spades;
-
-constexpr int kPyramid = 6;
-constexpr int kDecade = 19;
-constexpr int kAgnesSorel = 23;
-constexpr int kWhitehorse = 31;
-constexpr int kRoyalMarriage = 110;
+using testing::kAgnesSorel;
+using testing::kDecade;
+using testing::kPyramid;
+using testing::kRoyalMarriage;
+using testing::kWhitehorse;
 
 // Whitehorse: with the waste empty a space takes the stock's top card
 // itself; once stock and waste are spent it takes any card, not only a King.

@@ -18,12 +18,11 @@ using testing::Diamonds;
 using testing::Hearts;
 using testing::PlayTest;
 using testing::Spades;
-
-constexpr int kPyramid = 6;
-constexpr int kDecade = 19;
-constexpr int kOsmosis = 98;
-constexpr int kPeek = 99;
-constexpr int kBaroness = 107;
+using testing::kBaroness;
+using testing::kDecade;
+using testing::kOsmosis;
+using testing::kPeek;
+using testing::kPyramid;
 
 class SelectionPlayTest : public PlayTest {
  protected:

@@ -18,11 +18,10 @@
 #include "table/layout.h"
 #include "table/view/table_view.h"
 #include "tests/engine/fake_ports.h"
+#include "tests/support/games.h"
+#include "tests/support/recording_ui.h"
 
 namespace tw::testing {
-
-constexpr int kKlondike = 0;
-constexpr int kFreeCell = 1;
 
 struct WindowSize {
   int width, height;
@@ -93,7 +92,7 @@ class ViewTest : public ::testing::Test {
 
   std::string dir_;
   GameContext ctx;
-  FakeUi ui;
+  RecordingUi ui;
   FakePorts fakes;
   gfx::ResourceLibrary library;
   TableView view{ctx, library};
