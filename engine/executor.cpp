@@ -123,7 +123,9 @@ void PlayToThirdSlot(GameContext& ctx, int card, MoveResult& r) {
   Redraw(ctx, "Mazzo_Waste");
   TellCounterMove(ctx, card, source, kThirdSlotKind);
   ctx.TfrmMain.GameWon = IsGameWon(ctx);
-  if (ctx.GameRules.GameKind() == 12) PlayEventSound(ctx, "Eddy.wav", cfg::Sounds_Foundation);
+  if (ctx.GameRules.GameKind() == code::GameKind::BlackHole) {
+    PlayEventSound(ctx, "Eddy.wav", cfg::Sounds_Foundation);
+  }
 }
 
 void PlayToWaste(GameContext& ctx, int card, MoveResult& r) {
@@ -177,7 +179,7 @@ void TurnWasteOver(GameContext& ctx) {
     if (SoundPort* sound = SoundOf(ctx)) sound->StopSound();
   }
   // A pair selection that went back to the stock cannot be completed.
-  if (ctx.GameRules.GameKind() == 4) {
+  if (ctx.GameRules.GameKind() == code::GameKind::Pyramid) {
     std::string& selection = ctx.DestPiles[0];
     std::string kept;
     for (int k = 0; k < PileCardCount(selection); ++k) {
@@ -408,7 +410,8 @@ bool PlayToPile(GameContext& ctx, int card, const std::string& pileName) {
     if (r.moved) {
       ctx.TfrmMain.GameWon = IsGameWon(ctx);
       r.fromTableau =
-          pileName == "Selezionate_Dest" && (rules.GameKind() == 25 || rules.GameKind() == 26);
+          pileName == "Selezionate_Dest" && (rules.GameKind() == code::GameKind::TurnedPairs ||
+                                             rules.GameKind() == code::GameKind::TurnedElevens);
     }
   }
 
@@ -422,7 +425,7 @@ bool PlayToPile(GameContext& ctx, int card, const std::string& pileName) {
     Redraw(ctx, "Mazzo");
   }
   if (r.moved) {
-    if (rules.GameKind() == 9) {
+    if (rules.GameKind() == code::GameKind::PokerSquares) {
       ScorePokerGrid(ctx, card);
     } else {
       RecalcScore(ctx);

@@ -91,7 +91,7 @@ bool IsBatchBoundary(const GameContext& ctx) {
 bool CanPlaceOnFoundation(GameContext& ctx, StringList& piles, int i, int card) {
   if (i < 0 || i >= kMaxFoundations || i >= static_cast<int>(piles.size())) return false;
   const GameRulesRecord& rules = ctx.GameRules;
-  if (rules.GameKind() == 23) {
+  if (rules.GameKind() == code::GameKind::SlyFox) {
     const int loc = LocateCard(ctx, card);
     if (loc >= 1 && loc <= kMaxTableaus && !IsBatchBoundary(ctx)) return false;
   }
@@ -396,8 +396,11 @@ bool RowRunOnFoundation(const GameContext& ctx) { return WalkRow(ctx).run; }
 
 bool RowEndsMatch(const GameContext& ctx) {
   const std::string& selection = PileAt(ctx.DestPiles, 0);
-  const int kind = ctx.GameRules.GameKind();
-  if (selection.empty() || (kind != 21 && kind != 22)) return false;
+  const code::GameKind kind = ctx.GameRules.GameKind();
+  if (selection.empty() ||
+      (kind != code::GameKind::MatchingEnds && kind != code::GameKind::RoyalMarriage)) {
+    return false;
+  }
   const RowWalk walk = WalkRow(ctx);
   if (walk.first < 0) return false;
   const int first = walk.first - 2;

@@ -44,7 +44,7 @@ bool IsValidRun(GameContext& ctx, int card, int pileIndex);
 // Sets GameState.RunLastCard to the run's top card.
 bool RunLengthAllowed(GameContext& ctx, int card, bool toEmptyPile);
 
-// Batch games (kind 23): cards left in the current batch of 20 waste cards,
+// Batch games (SlyFox): cards left in the current batch of 20 waste cards,
 // and whether a new batch starts (or the waste is empty).
 int BatchRemaining(const GameContext& ctx, bool& atBoundary);
 bool IsBatchBoundary(const GameContext& ctx);

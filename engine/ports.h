@@ -42,9 +42,9 @@ class ViewPort {
   // The won animation, mode 1 or 2; returns when it has ended (a key or
   // mouse button, or a close request, ends it early).
   virtual void PlayWinAnimation(int mode) = 0;
-  // The foundation hint boxes of kind 10.
+  // The foundation hint boxes of Calculation.
   virtual void DrawFoundationHints() = 0;
-  // The batch counter box of kind 23.
+  // The batch counter box of SlyFox.
   virtual void DrawBatchCounter() {}
   // The marker on the empty stock that announces a redeal on the next click.
   virtual void ShowRedealMarker() {}

@@ -74,7 +74,8 @@ bool ProbeGame(const GameContext& ctx, int game, GameContext& probe) {
 }
 
 bool IsSelectionGame(const GameRulesRecord& rules) {
-  return rules.SelectionFoundation() != 0 || rules.GameKind() == 3 || rules.GameKind() == 4;
+  return rules.SelectionFoundation() != 0 || rules.GameKind() == code::GameKind::FourteenOut ||
+         rules.GameKind() == code::GameKind::Pyramid;
 }
 
 const char* const kSuitNames[] = {"hearts", "diamonds", "clubs", "spades"};
@@ -632,7 +633,7 @@ bool OpenGameFile(GameContext& ctx, const std::string& path, std::string& error,
   if (!demo) sys::IniFile(CfgFilePath(ctx)).WriteString(kPrefs, kDirSave, sys::DirectoryOf(path));
 
   StartPlayOnTable(ctx, hooks, demo ? PlayStart::Demo : PlayStart::Opened);
-  if (!demo && ctx.GameRules.GameKind() == 9) ScorePokerGrid(ctx, -1);
+  if (!demo && ctx.GameRules.GameKind() == code::GameKind::PokerSquares) ScorePokerGrid(ctx, -1);
   Hourglass(ctx, false);
   return true;
 }

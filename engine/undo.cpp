@@ -38,7 +38,8 @@ void AppendPileLines(const GameContext& ctx, const StringList& piles, int count,
 
 bool IsSelectionGame(const GameContext& ctx) {
   const GameRulesRecord& rules = ctx.GameRules;
-  return rules.SelectionFoundation() != 0 || rules.GameKind() == 3 || rules.GameKind() == 4;
+  return rules.SelectionFoundation() != 0 || rules.GameKind() == code::GameKind::FourteenOut ||
+         rules.GameKind() == code::GameKind::Pyramid;
 }
 
 void Beep(GameContext& ctx) {

@@ -180,8 +180,10 @@ bool TryDropOnPile(GameContext& ctx, PlayView& view, int card, int left, int top
     if (flown) view.RedrawPile(name);
     return false;
   }
-  if (kind == kDropTableau && rules.GameKind() == 23) ReplaceLastUndoGroup(ctx, 1);
-  if (rules.GameKind() == 23) view.DrawBatchCounter();
+  if (rules.GameKind() == code::GameKind::SlyFox) {
+    if (kind == kDropTableau) ReplaceLastUndoGroup(ctx, 1);
+    view.DrawBatchCounter();
+  }
   return true;
 }
 
@@ -202,8 +204,8 @@ bool DropCards(GameContext& ctx, PlayView& view, int card, int left, int top, in
     if (!FoundationOnlyOpening(ctx, card, "", kinds, n)) return false;
     for (int k = 0; k < n; ++k) candidates[static_cast<size_t>(k)].Kind = kinds[k];
   }
-  // The single-row game of kind 19 has no drop move: its cards go back.
-  if (ctx.GameRules.GameKind() == 19) return false;
+  // The single-row game RowWithoutDrops has no drop move: its cards go back.
+  if (ctx.GameRules.GameKind() == code::GameKind::RowWithoutDrops) return false;
   for (const DropCandidate& c : candidates) {
     if (c.Kind == kNoDropTarget) continue;
     if (TryDropOnPile(ctx, view, card, left, top, right, bottom, redrawFirst, animate, autoplayName,

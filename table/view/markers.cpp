@@ -23,7 +23,7 @@ MarkerChoice ChooseMarker(const GameContext& ctx, MarkerKind kind, int index) {
   const int done = ctx.GameState.RedealsDone();
   switch (kind) {
     case MarkerKind::Stock: {
-      if (rules.GameKind() == 8) return {Marker::DealMarker, -1};
+      if (rules.GameKind() == code::GameKind::MonteCarlo) return {Marker::DealMarker, -1};
       const bool tableauRedeal = rules.TableauRedeal() > 0 && (deals > done || deals == -1);
       const std::string stock = ctx.MazzoPiles.size() > 0 ? ctx.MazzoPiles[0] : std::string();
       const std::string waste = ctx.MazzoPiles.size() > 1 ? ctx.MazzoPiles[1] : std::string();

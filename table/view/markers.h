@@ -22,7 +22,7 @@ enum class Marker {
   StockBase,     // the stock can be turned again
   StockEmpty,    // no pass left
   StockBaseAlt,  // empty waste or third slot
-  DealMarker,    // stock of a game that deals rows to the tableau (kind 8)
+  DealMarker,    // stock of a game that deals rows to the tableau (MonteCarlo)
   FoundationBase,
   Rank,  // FoundationRankBmp[rank]
   TableauBase,

@@ -21,9 +21,13 @@
 
 namespace tw {
 
+using code::GameKind;
+
 namespace {
 
-bool DiscardKind(int kind) { return kind == 2 || kind == 12 || kind == 15; }
+bool DiscardKind(GameKind kind) {
+  return kind == GameKind::Golf || kind == GameKind::BlackHole || kind == GameKind::AllInARow;
+}
 
 // What a press lifts.
 struct Pick {
@@ -32,17 +36,17 @@ struct Pick {
   int cards = 1;
 };
 
-// Kinds 2 and 15: the card one rank above or below the discard's top, any
-// suit; Ace and King meet only in kind 15.
-bool DiscardAccepts(GameContext& ctx, int kind, int card, int pileIndex) {
+// Golf and AllInARow: the card one rank above or below the discard's top,
+// any suit; Ace and King meet only in AllInARow.
+bool DiscardAccepts(GameContext& ctx, GameKind kind, int card, int pileIndex) {
   const int d = TopCard(ctx.MazzoPiles[2]);
   const int dr = CardRank(d), cr = CardRank(card);
-  if ((dr == 13 && cr == 1) || (dr == 1 && cr == 13)) return kind == 15;
+  if ((dr == 13 && cr == 1) || (dr == 1 && cr == 13)) return kind == GameKind::AllInARow;
   return CanBuildOn(ctx, d, card, -1, -1, 1, 2, false, false, pileIndex, false) ||
          CanBuildOn(ctx, card, d, -1, -1, 1, 2, false, false, pileIndex, false);
 }
 
-// Kind 12: one rank either way, Ace and King adjacent, any suit.
+// BlackHole: one rank either way, Ace and King adjacent, any suit.
 bool WrapDiscardAccepts(GameContext& ctx, int card) {
   const int d = TopCard(ctx.MazzoPiles[2]);
   if (d <= 0) return false;
@@ -240,7 +244,7 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
   ctx.TfrmMain.DragHeight = ctx.CardHeight;
 
   const GameRulesRecord& rules = ctx.GameRules;
-  const int kind = rules.GameKind();
+  const GameKind kind = rules.GameKind();
   const bool left = button == MouseButton::Left;
   if (rules.SelectionFoundation() != 0) {
     if (left && !SelectionPress(ctx, view, h)) {
@@ -258,23 +262,23 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
   const PileKind pileKind = ParsePileName(h.Pile, pileIndex);
 
   if (pileKind == PileKind::Tableau && card >= 1) {
-    if (left && (kind == 2 || kind == 15)) {
+    if (left && (kind == GameKind::Golf || kind == GameKind::AllInARow)) {
       if (!IsTopCard(ctx, card)) return;
       if (!DiscardAccepts(ctx, kind, card, pileIndex)) {
         Beep(ctx, 0);
         return;
       }
       pick.picked = true;
-    } else if (left && kind == 12) {
+    } else if (left && kind == GameKind::BlackHole) {
       if (!IsTopCard(ctx, card) || !WrapDiscardAccepts(ctx, card)) {
         Beep(ctx, 0);
         return;
       }
       pick.picked = true;
-    } else if (left && (kind == 3 || kind == 4)) {
+    } else if (left && (kind == GameKind::FourteenOut || kind == GameKind::Pyramid)) {
       // Pair games select cards; the pairing itself is their own module's.
-      if (kind == 3 && !IsTopCard(ctx, card)) return;
-      if (kind == 4 && !IsCardUncovered(ctx, card)) return;
+      if (kind == GameKind::FourteenOut && !IsTopCard(ctx, card)) return;
+      if (kind == GameKind::Pyramid && !IsCardUncovered(ctx, card)) return;
       PairPress(ctx, view, h);
       return;
     } else if (IsTopCard(ctx, card) && left) {
@@ -310,18 +314,18 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
   }
 
   if (h.Pile == "Mazzo") {
-    if (kind == 4 && TopCard(ctx.MazzoPiles[0]) >= 1 && !ctx.DestPiles[0].empty()) {
+    if (kind == GameKind::Pyramid && TopCard(ctx.MazzoPiles[0]) >= 1 && !ctx.DestPiles[0].empty()) {
       PairPress(ctx, view, h);
       return;
     }
     StockClick(ctx);
     // A new batch starts its count again.
-    if (kind == 23) view.DrawBatchCounter();
+    if (kind == GameKind::SlyFox) view.DrawBatchCounter();
     EndDealIfWon(ctx);
     return;
   }
   if (pileKind == PileKind::Waste && card >= 1) {
-    if (kind == 4) {
+    if (kind == GameKind::Pyramid) {
       PairPress(ctx, view, h);
       return;
     }

@@ -49,15 +49,18 @@ void ShowClick(GameContext& ctx, PlayView& view, const HitResult& h, SelectionCl
 }  // namespace
 
 bool SelectionPress(GameContext& ctx, PlayView& view, const HitResult& h) {
-  const int kind = ctx.GameRules.GameKind();
-  const bool rowKind = kind == 8 || (kind >= 20 && kind <= 23);
+  using code::GameKind;
+  const GameKind kind = ctx.GameRules.GameKind();
+  const bool rowKind = kind == GameKind::MonteCarlo || kind == GameKind::Decade ||
+                       kind == GameKind::MatchingEnds || kind == GameKind::RoyalMarriage ||
+                       kind == GameKind::SlyFox;
   // The other selection games deal from the stock as the building games do.
   if (!rowKind && h.Pile == "Mazzo") return false;
   const bool onTableau = h.Pile.rfind("Fila", 0) == 0;
   if (!onTableau && !rowKind) return true;
   if (h.Pile.rfind("Mazzo", 0) == 0) {
     BusyInputGuard busy(ctx);
-    if (kind == 8) {
+    if (kind == GameKind::MonteCarlo) {
       PlayToPile(ctx, 0, "Stock_To_Pile_Monte_Carlo");
     } else {
       PlayToPile(ctx, 7, "Add_Tableaus");
@@ -66,7 +69,8 @@ bool SelectionPress(GameContext& ctx, PlayView& view, const HitResult& h) {
   }
   if (!onTableau || h.Card <= 0) return true;
   const int card = h.Card;
-  if ((kind == 25 || kind == 26) && IsCardFaceDown(ctx, card)) {
+  if ((kind == GameKind::TurnedPairs || kind == GameKind::TurnedElevens) &&
+      IsCardFaceDown(ctx, card)) {
     if (IsTopCard(ctx, card)) {
       int pile = 0;
       ParsePileName(h.Pile, pile);

@@ -437,7 +437,10 @@ void TableView::InvertCardRect(gfx::Bitmap& canvas, bool direct, QRect r) {
 
 void TableView::HighlightSelectedCards(gfx::Bitmap& canvas, bool direct) {
   const GameRulesRecord& rules = ctx_.GameRules;
-  if (!(rules.GameKind() == 3 || rules.GameKind() == 4 || rules.SelectionFoundation() != 0)) return;
+  if (!(rules.GameKind() == code::GameKind::FourteenOut ||
+        rules.GameKind() == code::GameKind::Pyramid || rules.SelectionFoundation() != 0)) {
+    return;
+  }
   const std::string& selection = Entry(ctx_.DestPiles, 0);
   std::vector<QRect> found;
   for (int k = 0; k < PileCardCount(selection); ++k) {
@@ -809,10 +812,7 @@ void TableView::DrawTable(gfx::Bitmap& canvas, bool animate) {
     RefreshScreen();
   }
 
-  if (hooks_.DrawGameKindExtras) {
-    const int kind = rules.GameKind();
-    if (kind == 9 || kind == 10 || kind == 23) hooks_.DrawGameKindExtras(kind);
-  }
+  if (hooks_.DrawGameKindExtras) hooks_.DrawGameKindExtras(rules.GameKind());
   state.TableDrawn() = 1;
   if (hooks_.UpdateTableScroll) hooks_.UpdateTableScroll();
 }

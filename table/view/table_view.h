@@ -32,9 +32,9 @@ struct TableViewHooks {
   std::function<void()> ScrollToTop;
   // Whether the table now needs the scroll bar (after the whole table).
   std::function<void()> UpdateTableScroll;
-  // Panels of some game kinds drawn after the table (poker panel and score,
-  // foundation hints, batch counter).
-  std::function<void(int gameKind)> DrawGameKindExtras;
+  // What the game's kind draws after the table, if anything (poker panel and
+  // score, foundation hints, batch counter).
+  std::function<void(code::GameKind kind)> DrawGameKindExtras;
   // Flies a card (a back when faceDown) over the window from one place to
   // another during the animated deal; the card is drawn at its place in the
   // table picture afterwards. Unset, a plain flight without waits runs; the

@@ -131,7 +131,7 @@ TEST_F(Legality, FoundationRules10And22) {
 }
 
 TEST_F(Legality, BatchGamesSendTableauCardsHomeOnlyAtABatchBoundary) {
-  ctx.GameRules.GameKind() = 23;
+  ctx.GameRules.SetGameKind(code::GameKind::SlyFox);
   Lay(ctx.FilaPiles, 0, {H(1)});
   Lay(ctx.MazzoPiles, 1, {S(2), S(3)});
   ctx.UndoLog = "001,";
@@ -354,7 +354,7 @@ TEST_F(Legality, AutoplayLeavesSharedStartFoundationsAlone) {
 }
 
 TEST_F(Legality, RowRunAndRowEnds) {
-  ctx.GameRules.GameKind() = 22;
+  ctx.GameRules.SetGameKind(code::GameKind::RoyalMarriage);
   // Row: H12 S3 D4 C9 H5 ; selection D4 C9 (contiguous).
   ctx.FilaPiles[0] = Pile({H(12), S(3), D(4), C(9), H(5), S(12)});
   ctx.DestPiles[0] = Pile({D(4), C(9)});
@@ -368,7 +368,7 @@ TEST_F(Legality, RowRunAndRowEnds) {
   EXPECT_FALSE(RowEndsMatch(ctx));
   ctx.DestPiles[0] = Pile({H(12)});
   EXPECT_FALSE(RowEndsMatch(ctx)) << "nothing before the row";
-  ctx.GameRules.GameKind() = 0;
+  ctx.GameRules.SetGameKind(code::GameKind::Building);
   ctx.DestPiles[0] = Pile({D(4), C(9)});
   EXPECT_FALSE(RowEndsMatch(ctx));
 }

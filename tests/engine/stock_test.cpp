@@ -266,7 +266,7 @@ namespace {
 using namespace testing;
 
 TEST_F(PlayTest, PyramidTurnoverDropsSelectedCardsThatWentBackToTheStock) {
-  ctx.GameRules.GameKind() = 4;
+  ctx.GameRules.SetGameKind(code::GameKind::Pyramid);
   ctx.GameRules.Deals() = 2;
   Lay(ctx.MazzoPiles, 1, {H(5), H(8), H(9)});
   Lay(ctx.FilaPiles, 0, {C(4)});

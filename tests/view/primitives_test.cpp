@@ -118,7 +118,11 @@ TEST(MarkerTest, ChosenByRulesAndState) {
     MarkerChoice expected;
   };
   const std::vector<Case> cases = {
-      {"deal game", [&] { r.GameKind() = 8; }, MarkerKind::Stock, -1, {M::DealMarker, -1}},
+      {"deal game",
+       [&] { r.SetGameKind(code::GameKind::MonteCarlo); },
+       MarkerKind::Stock,
+       -1,
+       {M::DealMarker, -1}},
       {"redeal left",
        [&] {
          r.TableauRedeal() = 1;
@@ -444,7 +448,7 @@ namespace {
 TEST_F(ViewTest, SelectedCardsAreInvertedWithTableCorners) {
   testing::ViewTest::Deal(testing::kFreeCell, 'B');
   DrawDealt();
-  ctx.GameRules.GameKind() = 3;
+  ctx.GameRules.SetGameKind(code::GameKind::FourteenOut);
   const int top = TopCard(ctx.FilaPiles[0]);
   const int covered = PileCardAt(ctx.FilaPiles[1], 2);
   ctx.DestPiles[0] = CardCodeText(covered) + CardCodeText(top);
