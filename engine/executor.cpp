@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/util.h"
 #include "engine/autoplay.h"
 #include "engine/build_rules.h"
@@ -409,9 +410,7 @@ bool PlayToPile(GameContext& ctx, int card, const std::string& pileName) {
     r.moved = PlayPairTarget(ctx, pileName);
     if (r.moved) {
       ctx.TfrmMain.GameWon = IsGameWon(ctx);
-      r.fromTableau =
-          pileName == "Selezionate_Dest" && (rules.GameKind() == code::GameKind::TurnedPairs ||
-                                             rules.GameKind() == code::GameKind::TurnedElevens);
+      r.fromTableau = pileName == "Selezionate_Dest" && TurnsFaceDownTops(rules.GameKind());
     }
   }
 

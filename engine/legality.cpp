@@ -392,6 +392,18 @@ RowWalk WalkRow(const GameContext& ctx) {
 
 }  // namespace
 
+bool FitsDiscard(GameContext& ctx, int card, int pileIndex) {
+  using code::GameKind;
+  const GameKind kind = ctx.GameRules.GameKind();
+  const int discard = TopCard(PileAt(ctx.MazzoPiles, 2));
+  if (kind == GameKind::BlackHole && discard <= 0) return false;
+  const int a = CardRank(discard), b = CardRank(card);
+  if ((a == 13 && b == 1) || (a == 1 && b == 13)) return kind != GameKind::Golf;
+  if (kind == GameKind::BlackHole) return b == a + 1 || b == a - 1;
+  return CanBuildOn(ctx, discard, card, -1, -1, 1, 2, false, false, pileIndex, false) ||
+         CanBuildOn(ctx, card, discard, -1, -1, 1, 2, false, false, pileIndex, false);
+}
+
 bool RowRunOnFoundation(const GameContext& ctx) { return WalkRow(ctx).run; }
 
 bool RowEndsMatch(const GameContext& ctx) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/gamesfile.h"
 #include "engine/autoplay.h"
 #include "engine/build_rules.h"
@@ -17,12 +18,6 @@
 namespace tw {
 
 using code::GameKind;
-
-bool IsSelectionGame(const GameContext& ctx) {
-  const GameRulesRecord& rules = ctx.GameRules;
-  return rules.SelectionFoundation() != 0 || rules.GameKind() == GameKind::FourteenOut ||
-         rules.GameKind() == GameKind::Pyramid;
-}
 
 namespace {
 
@@ -96,7 +91,7 @@ std::vector<Lift> Lifts(GameContext& ctx) {
     }
   }
   const int pick = rules.FoundationPick();
-  for (int i = IsSelectionGame(ctx) ? 1 : 0; i < Used(rules.FoundationCount(), kMaxFoundations);
+  for (int i = IsSelectionGame(rules) ? 1 : 0; i < Used(rules.FoundationCount(), kMaxFoundations);
        ++i) {
     const std::string& pile = ctx.DestPiles[static_cast<size_t>(i)];
     const int top = TopCard(pile);
@@ -105,17 +100,6 @@ std::vector<Lift> Lifts(GameContext& ctx) {
     }
   }
   return lifts;
-}
-
-// The discard rule of the table's pick-up: one rank above or below the
-// discard's top, any suit; BlackHole and AllInARow also wrap King and Ace.
-bool FitsDiscard(GameContext& ctx, GameKind kind, int discard, int card, int pile) {
-  const int a = CardRank(discard);
-  const int b = CardRank(card);
-  if ((a == 13 && b == 1) || (a == 1 && b == 13)) return kind != GameKind::Golf;
-  if (kind == GameKind::BlackHole) return b == a + 1 || b == a - 1;
-  return CanBuildOn(ctx, discard, card, -1, -1, 1, 2, false, false, pile, false) ||
-         CanBuildOn(ctx, card, discard, -1, -1, 1, 2, false, false, pile, false);
 }
 
 int RankSum(const std::vector<int>& ranks) {
@@ -267,7 +251,7 @@ std::vector<PlayerMove> LegalDrops(GameContext& ctx) {
   const GameRulesRecord& rules = ctx.GameRules;
   std::vector<PlayerMove> moves;
   std::vector<Target> targets;
-  for (int i = IsSelectionGame(ctx) ? 1 : 0; i < Used(rules.FoundationCount(), kMaxFoundations);
+  for (int i = IsSelectionGame(rules) ? 1 : 0; i < Used(rules.FoundationCount(), kMaxFoundations);
        ++i) {
     targets.push_back({"Dest" + std::to_string(i + 1), {'F', i}});
   }
@@ -281,11 +265,10 @@ std::vector<PlayerMove> LegalDrops(GameContext& ctx) {
   // AllInARow an empty one takes any card.
   const GameKind kind = rules.GameKind();
   const int discard = TopCard(ctx.MazzoPiles[2]);
-  if ((kind == GameKind::Golf || kind == GameKind::BlackHole || kind == GameKind::AllInARow) &&
-      (discard > 0 || kind == GameKind::AllInARow)) {
+  if (IsDiscardGame(kind) && (discard > 0 || kind == GameKind::AllInARow)) {
     for (int i = 0; i < Used(rules.TableauCount(), kMaxTableaus); ++i) {
       const int top = TopCard(ctx.FilaPiles[static_cast<size_t>(i)]);
-      if (top > 0 && IsFaceUp(ctx, top) && FitsDiscard(ctx, kind, discard, top, i)) {
+      if (top > 0 && IsFaceUp(ctx, top) && FitsDiscard(ctx, top, i)) {
         moves.push_back({top, "Waste", 1});
       }
     }
@@ -544,7 +527,7 @@ RandomPlayer::Action RandomPlayer::Step(GameContext& ctx) {
   }
   if (roll < 35) return ClickStock(ctx) ? Action::Stock : Action::None;
   // Selection games are played by selecting, never by dragging.
-  if (IsSelectionGame(ctx)) {
+  if (IsSelectionGame(ctx.GameRules)) {
     const std::vector<std::vector<int>> selections = CompleteSelections(ctx);
     if (selections.empty()) return ClickStock(ctx) ? Action::Stock : Action::None;
     const auto& pick = selections[static_cast<size_t>(Next(static_cast<int>(selections.size())))];

@@ -5,6 +5,7 @@
 
 #include "core/cards.h"
 #include "core/datafiles.h"
+#include "core/game_kinds.h"
 #include "core/gamesfile.h"
 #include "core/stats.h"
 #include "core/util.h"
@@ -71,11 +72,6 @@ bool ProbeGame(const GameContext& ctx, int game, GameContext& probe) {
   probe.GamesData = ctx.GamesData;
   probe.SetCfg(cfg::Game, IntToStrPad(game, 4));
   return LoadGameRules(probe);
-}
-
-bool IsSelectionGame(const GameRulesRecord& rules) {
-  return rules.SelectionFoundation() != 0 || rules.GameKind() == code::GameKind::FourteenOut ||
-         rules.GameKind() == code::GameKind::Pyramid;
 }
 
 const char* const kSuitNames[] = {"hearts", "diamonds", "clubs", "spades"};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/util.h"
 #include "engine/build_rules.h"
 #include "engine/executor.h"
@@ -251,14 +252,12 @@ SelectionClick ClickSelectionCard(GameContext& ctx, int card) {
   const GameKind kind = ctx.GameRules.GameKind();
   const int pile = TableauPileOf(ctx, card);
   if (ctx.GameRules.SelectionFoundation() == 0) {
-    if (kind != GameKind::FourteenOut && kind != GameKind::Pyramid) return SelectionClick::Ignored;
+    if (!IsPairSumGame(kind)) return SelectionClick::Ignored;
     return ClickPairCard(ctx, card, pile);
   }
   if (pile < 0) return SelectionClick::Ignored;
-  // A face-down card of these kinds is turned over, not selected.
-  if ((kind == GameKind::TurnedPairs || kind == GameKind::TurnedElevens) && !IsFaceUp(ctx, card)) {
-    return SelectionClick::Ignored;
-  }
+  // A face-down card is turned over, not selected.
+  if (TurnsFaceDownTops(kind) && !IsFaceUp(ctx, card)) return SelectionClick::Ignored;
   if (InSelection(ctx, card)) {
     RemoveFromSelection(ctx, card);
     const std::vector<int> s = SelectedCards(ctx);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "engine/ports.h"
 #include "engine/score.h"
 #include "platform/sys/services.h"
@@ -34,12 +35,6 @@ void AppendPileLines(const GameContext& ctx, const StringList& piles, int count,
     }
     out.push_back(std::move(line));
   }
-}
-
-bool IsSelectionGame(const GameContext& ctx) {
-  const GameRulesRecord& rules = ctx.GameRules;
-  return rules.SelectionFoundation() != 0 || rules.GameKind() == code::GameKind::FourteenOut ||
-         rules.GameKind() == code::GameKind::Pyramid;
 }
 
 void Beep(GameContext& ctx) {
@@ -114,7 +109,7 @@ void PushUndoState(GameContext& ctx, bool toUndo, bool clearRedo) {
   const size_t firstFoundation = dest.size();
   AppendPileLines(ctx, ctx.DestPiles, kMaxFoundations, dest);
   // The pair selection on foundation 1 is never brought back.
-  if (IsSelectionGame(ctx)) dest[firstFoundation].clear();
+  if (IsSelectionGame(ctx.GameRules)) dest[firstFoundation].clear();
   AppendPileLines(ctx, ctx.FilaPiles, kMaxTableaus, fila);
   AppendPileLines(ctx, ctx.AppoggPiles, kMaxReserves, appogg);
   (toUndo ? ctx.UndoLog : ctx.RedoLog) += ",";

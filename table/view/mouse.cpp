@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/util.h"
 #include "engine/autoplay.h"
 #include "engine/build_rules.h"
@@ -25,34 +26,12 @@ using code::GameKind;
 
 namespace {
 
-bool DiscardKind(GameKind kind) {
-  return kind == GameKind::Golf || kind == GameKind::BlackHole || kind == GameKind::AllInARow;
-}
-
 // What a press lifts.
 struct Pick {
   bool picked = false;
   bool single = true;
   int cards = 1;
 };
-
-// Golf and AllInARow: the card one rank above or below the discard's top,
-// any suit; Ace and King meet only in AllInARow.
-bool DiscardAccepts(GameContext& ctx, GameKind kind, int card, int pileIndex) {
-  const int d = TopCard(ctx.MazzoPiles[2]);
-  const int dr = CardRank(d), cr = CardRank(card);
-  if ((dr == 13 && cr == 1) || (dr == 1 && cr == 13)) return kind == GameKind::AllInARow;
-  return CanBuildOn(ctx, d, card, -1, -1, 1, 2, false, false, pileIndex, false) ||
-         CanBuildOn(ctx, card, d, -1, -1, 1, 2, false, false, pileIndex, false);
-}
-
-// BlackHole: one rank either way, Ace and King adjacent, any suit.
-bool WrapDiscardAccepts(GameContext& ctx, int card) {
-  const int d = TopCard(ctx.MazzoPiles[2]);
-  if (d <= 0) return false;
-  const int dr = CardRank(d), cr = CardRank(card);
-  return cr == dr + 1 || cr == dr - 1 || (dr == 13 && cr == 1) || (dr == 1 && cr == 13);
-}
 
 bool EveryTableauHoldsACard(const GameContext& ctx) {
   const int n = std::clamp<int>(ctx.GameRules.TableauCount(), 0, kMaxTableaus);
@@ -264,18 +243,18 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
   if (pileKind == PileKind::Tableau && card >= 1) {
     if (left && (kind == GameKind::Golf || kind == GameKind::AllInARow)) {
       if (!IsTopCard(ctx, card)) return;
-      if (!DiscardAccepts(ctx, kind, card, pileIndex)) {
+      if (!FitsDiscard(ctx, card, pileIndex)) {
         Beep(ctx, 0);
         return;
       }
       pick.picked = true;
     } else if (left && kind == GameKind::BlackHole) {
-      if (!IsTopCard(ctx, card) || !WrapDiscardAccepts(ctx, card)) {
+      if (!IsTopCard(ctx, card) || !FitsDiscard(ctx, card, pileIndex)) {
         Beep(ctx, 0);
         return;
       }
       pick.picked = true;
-    } else if (left && (kind == GameKind::FourteenOut || kind == GameKind::Pyramid)) {
+    } else if (left && IsPairSumGame(kind)) {
       // Pair games select cards; the pairing itself is their own module's.
       if (kind == GameKind::FourteenOut && !IsTopCard(ctx, card)) return;
       if (kind == GameKind::Pyramid && !IsCardUncovered(ctx, card)) return;
@@ -349,7 +328,7 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
 
   if (!pick.picked || card < 1) return;
   StartDrag(ctx, view, h, pick, x, y, wholeReserve);
-  if (DiscardKind(kind)) PlayDiscard(ctx, view, card);
+  if (IsDiscardGame(kind)) PlayDiscard(ctx, view, card);
 }
 
 void TableMouseMove(GameContext& ctx, PlayView& view, int x, int y) {

@@ -1,6 +1,7 @@
 #include "table/view/selection.h"
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/util.h"
 #include "engine/autoplay.h"
 #include "engine/build_rules.h"
@@ -51,9 +52,7 @@ void ShowClick(GameContext& ctx, PlayView& view, const HitResult& h, SelectionCl
 bool SelectionPress(GameContext& ctx, PlayView& view, const HitResult& h) {
   using code::GameKind;
   const GameKind kind = ctx.GameRules.GameKind();
-  const bool rowKind = kind == GameKind::MonteCarlo || kind == GameKind::Decade ||
-                       kind == GameKind::MatchingEnds || kind == GameKind::RoyalMarriage ||
-                       kind == GameKind::SlyFox;
+  const bool rowKind = kind == GameKind::MonteCarlo || IsRowGame(kind);
   // The other selection games deal from the stock as the building games do.
   if (!rowKind && h.Pile == "Mazzo") return false;
   const bool onTableau = h.Pile.rfind("Fila", 0) == 0;
@@ -69,8 +68,7 @@ bool SelectionPress(GameContext& ctx, PlayView& view, const HitResult& h) {
   }
   if (!onTableau || h.Card <= 0) return true;
   const int card = h.Card;
-  if ((kind == GameKind::TurnedPairs || kind == GameKind::TurnedElevens) &&
-      IsCardFaceDown(ctx, card)) {
+  if (TurnsFaceDownTops(kind) && IsCardFaceDown(ctx, card)) {
     if (IsTopCard(ctx, card)) {
       int pile = 0;
       ParsePileName(h.Pile, pile);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/util.h"
 #include "engine/deal.h"
 #include "engine/ports.h"
@@ -436,11 +437,7 @@ void TableView::InvertCardRect(gfx::Bitmap& canvas, bool direct, QRect r) {
 }
 
 void TableView::HighlightSelectedCards(gfx::Bitmap& canvas, bool direct) {
-  const GameRulesRecord& rules = ctx_.GameRules;
-  if (!(rules.GameKind() == code::GameKind::FourteenOut ||
-        rules.GameKind() == code::GameKind::Pyramid || rules.SelectionFoundation() != 0)) {
-    return;
-  }
+  if (!IsSelectionGame(ctx_.GameRules)) return;
   const std::string& selection = Entry(ctx_.DestPiles, 0);
   std::vector<QRect> found;
   for (int k = 0; k < PileCardCount(selection); ++k) {

@@ -373,5 +373,33 @@ TEST_F(Legality, RowRunAndRowEnds) {
   EXPECT_FALSE(RowEndsMatch(ctx));
 }
 
+// The table's press and the headless player ask the same test of a
+// tableau top for the discard.
+TEST_F(Legality, DiscardTakesOneRankEitherWayAndTurnsTheCornerByKind) {
+  using code::GameKind;
+  struct Case {
+    GameKind kind;
+    int discard;  // 0: the discard is empty
+    int card;
+    bool fits;
+  };
+  const Case cases[] = {
+      {GameKind::Golf, H(5), S(6), true},        {GameKind::Golf, H(5), C(4), true},
+      {GameKind::Golf, H(5), D(7), false},       {GameKind::Golf, H(5), D(5), false},
+      {GameKind::Golf, H(13), S(1), false},      {GameKind::Golf, H(1), S(13), false},
+      {GameKind::AllInARow, H(13), S(1), true},  {GameKind::AllInARow, H(1), S(13), true},
+      {GameKind::AllInARow, H(9), S(7), false},  {GameKind::AllInARow, 0, S(7), true},
+      {GameKind::BlackHole, H(13), S(1), true},  {GameKind::BlackHole, H(1), D(2), true},
+      {GameKind::BlackHole, H(8), D(10), false}, {GameKind::BlackHole, 0, S(7), false},
+  };
+  for (const Case& c : cases) {
+    ctx.GameRules.SetGameKind(c.kind);
+    ctx.MazzoPiles[2] = c.discard > 0 ? Pile({c.discard}) : "";
+    Lay(ctx.FilaPiles, 0, {c.card});
+    EXPECT_EQ(FitsDiscard(ctx, c.card, 0), c.fits)
+        << code::NameOf(c.kind) << ": " << c.card << " on " << c.discard;
+  }
+}
+
 }  // namespace
 }  // namespace tw
