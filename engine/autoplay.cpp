@@ -112,7 +112,7 @@ void FaceUpTableauTop(GameContext& ctx, int card, int i) {
   if (ViewPort* view = ViewOf(ctx)) view->ShowFaceUpTurn(card, i);
   PlayEventSound(ctx, "Face_up", cfg::Sounds_FaceUp);
   CardCounterPort* counter = CounterOf(ctx);
-  if (counter && counter->Visible()) counter->UpdateCard(card, 4, 1, 1);
+  if (counter && counter->Visible()) counter->UpdateCard(card, code::PileKind::Tableau, 1, 1);
 }
 
 bool AutoFaceUp(GameContext& ctx) {

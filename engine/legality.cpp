@@ -336,7 +336,7 @@ bool SendCardToFoundation(GameContext& ctx, int card, int x, int y, int width, i
   if (drop && tryFoundations) {
     for (int i = 0; i < foundations && !moved; ++i) {
       if (IsUsedPosition(ctx.FoundationX[static_cast<size_t>(i)])) {
-        moved = drop->DropOnPile(ctx, card, 5, i, autoplay);
+        moved = drop->DropOnPile(ctx, card, code::PileKind::Foundation, i, autoplay);
       }
     }
   }
@@ -344,7 +344,7 @@ bool SendCardToFoundation(GameContext& ctx, int card, int x, int y, int width, i
     const int reserves = std::min<int>(rules.ReserveCount(), kMaxReserves);
     for (int i = 0; i < reserves && !moved; ++i) {
       if (IsUsedPosition(ctx.ReserveX[static_cast<size_t>(i)])) {
-        moved = drop->DropOnPile(ctx, card, 6, i, autoplay);
+        moved = drop->DropOnPile(ctx, card, code::PileKind::Reserve, i, autoplay);
       }
     }
   }

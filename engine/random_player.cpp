@@ -226,24 +226,32 @@ bool SelectionMayGrow(const GameContext& ctx, const std::vector<int>& ranks) {
 
 }  // namespace
 
-bool DirectDrop::DropOnPile(GameContext& ctx, int card, int kind, int index, bool autoplay) {
+bool DirectDrop::DropOnPile(GameContext& ctx, int card, code::PileKind kind, int index,
+                            bool autoplay) {
+  using code::PileKind;
   std::string name;
   switch (kind) {
-    case 5:
+    case PileKind::Foundation:
       name = "Dest";
       break;
-    case 6:
+    case PileKind::Reserve:
       name = "Appogg";
       break;
-    case 4:
+    case PileKind::Tableau:
       name = "Fila";
       break;
-    default:
+    case PileKind::None:
+    case PileKind::Stock:
+    case PileKind::Waste:
+    case PileKind::Talon:
       return false;
   }
+  if (name.empty()) return false;
   name += std::to_string(index + 1);
   if (!CanDropOnPile(ctx, card, name)) return false;
-  if (kind == 5 && autoplay) name = "Dest_Autoplay" + std::to_string(index + 1);
+  if (kind == PileKind::Foundation && autoplay) {
+    name = "Dest_Autoplay" + std::to_string(index + 1);
+  }
   return PlayToPile(ctx, card, name);
 }
 

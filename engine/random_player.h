@@ -17,7 +17,8 @@ namespace tw {
 // A drop routine that plays a card where the target's rule allows it.
 class DirectDrop : public DropPort {
  public:
-  bool DropOnPile(GameContext& ctx, int card, int kind, int index, bool autoplay) override;
+  bool DropOnPile(GameContext& ctx, int card, code::PileKind kind, int index,
+                  bool autoplay) override;
 };
 
 // One legal drop: the card (with the run above it when lifted > 1) onto the

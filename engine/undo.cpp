@@ -182,7 +182,7 @@ bool UndoRedo(GameContext& ctx, bool undo, bool internal) {
     if (ViewPort* view = ViewOf(ctx)) view->RedrawTable();
     RecalcScore(ctx);
     CardCounterPort* counter = CounterOf(ctx);
-    if (counter && counter->Visible()) counter->UpdateCard(-1, 1, 1, 1);
+    if (counter && counter->Visible()) counter->UpdateCard(-1, code::PileKind::Stock, 1, 1);
     if (ctx.Ui) ctx.Ui->SetHourglass(false);
   }
   // Back at the deal the opening rules apply again; anywhere else the first

@@ -18,6 +18,8 @@
 
 namespace tw {
 
+using code::PileKind;
+
 namespace {
 
 QRect ToQRect(const Rect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
@@ -544,7 +546,7 @@ void PlayView::DrawGameKindExtras(code::GameKind kind) {
   }
 }
 
-bool PlayView::DropOnPile(GameContext& ctx, int card, int kind, int index, bool autoplay) {
+bool PlayView::DropOnPile(GameContext& ctx, int card, PileKind kind, int index, bool autoplay) {
   const Rect r = ctx.TfrmMain.DragRect;
   return DropCards(ctx, *this, card, r.Left, r.Top, r.Right, r.Bottom, true, true, autoplay, kind,
                    index);

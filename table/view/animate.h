@@ -89,7 +89,8 @@ class PlayView : public ViewPort, public DropPort {
   void DrawGameKindExtras(code::GameKind kind);
 
   // DropPort: the card dropped on one pile, drawn away from its place first.
-  bool DropOnPile(GameContext& ctx, int card, int kind, int index, bool autoplay) override;
+  bool DropOnPile(GameContext& ctx, int card, code::PileKind kind, int index,
+                  bool autoplay) override;
 
  private:
   bool ShadowsOn() const;

@@ -23,6 +23,7 @@
 namespace tw {
 
 using code::GameKind;
+using code::PileKind;
 
 namespace {
 
@@ -148,7 +149,7 @@ void Release(GameContext& ctx, PlayView& view) {
       if (ctx.GameState.DragActive()) {
         const Rect r = ctx.TfrmMain.DragRect;
         dropped = DropCards(ctx, view, card, r.Left, r.Top, r.Right, r.Bottom, false, true, false,
-                            -1, -1);
+                            PileKind::None, -1);
       }
       if (!dropped) PutCardBack(ctx, view, card);
       ctx.GameState.MovingCard() = 0;

@@ -155,7 +155,8 @@ TEST_F(Autoplay, StopFlagEndsThePasses) {
   Lay(ctx.FilaPiles, 0, {H(1)});
   Lay(ctx.FilaPiles, 1, {D(1)});
   struct StopAfterFirst : DirectDrop {
-    bool DropOnPile(GameContext& c, int card, int kind, int index, bool autoplay) override {
+    bool DropOnPile(GameContext& c, int card, code::PileKind kind, int index,
+                    bool autoplay) override {
       const bool moved = DirectDrop::DropOnPile(c, card, kind, index, autoplay);
       if (moved) c.TfrmMain.StopAutoPlay = 1;
       return moved;

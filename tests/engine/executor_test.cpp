@@ -200,9 +200,11 @@ TEST_F(PlayTest, MovesTellTheCardCounterAndRescore) {
   Lay(ctx.MazzoPiles, 1, {H(1)});
   Lay(ctx.FilaPiles, 0, {H(2)});
   ASSERT_TRUE(PlayToPile(ctx, H(1), "Dest1"));
+  using code::PileKind;
   EXPECT_EQ(fakes.counter.updates,
-            (std::vector<std::vector<int>>{{H(1), 2, 2, 0}, {H(1), 5, 1, 1}}));
-  EXPECT_EQ(fakes.counter.wasteTops, std::vector<int>{2});
+            (std::vector<FakeCounter::Update>{{H(1), PileKind::Waste, 2, 0},
+                                              {H(1), PileKind::Foundation, 1, 1}}));
+  EXPECT_EQ(fakes.counter.wasteTops, std::vector<PileKind>{PileKind::Waste});
   ASSERT_FALSE(fakes.window.scores.empty());
   const std::string oneCard = fakes.window.scores.back();
   ASSERT_TRUE(PlayToPile(ctx, H(2), "Dest1"));

@@ -290,8 +290,9 @@ TEST_F(Legality, FourCardRunWithTwoCellsAndOneSpace) {
   EXPECT_TRUE(CanDropOnPile(ctx, C(8), "Fila8"));
 }
 
-bool AcceptLegal(GameContext& ctx, int card, int kind, int index) {
-  return CanDropOnPile(ctx, card, (kind == 5 ? "Dest" : "Appogg") + std::to_string(index + 1));
+bool AcceptLegal(GameContext& ctx, int card, code::PileKind kind, int index) {
+  const char* pile = kind == code::PileKind::Foundation ? "Dest" : "Appogg";
+  return CanDropOnPile(ctx, card, pile + std::to_string(index + 1));
 }
 
 TEST_F(Legality, SendCardToFoundationTriesFoundationsThenReserves) {
@@ -302,7 +303,7 @@ TEST_F(Legality, SendCardToFoundationTriesFoundationsThenReserves) {
   ctx.CardWidth = 71;
   EXPECT_TRUE(SendCardToFoundation(ctx, D(1), 10, 20, 71, 96, true, false));
   ASSERT_EQ(fakes.drop.offers.size(), 2u);
-  EXPECT_EQ(fakes.drop.offers[0].kind, 5);
+  EXPECT_EQ(fakes.drop.offers[0].kind, code::PileKind::Foundation);
   EXPECT_EQ(fakes.drop.offers[0].index, 0);
   EXPECT_EQ(fakes.drop.offers[1].index, 1);
   EXPECT_EQ(ctx.TfrmMain.DragHeight, 96);
@@ -318,7 +319,7 @@ TEST_F(Legality, SendCardToFoundationTriesFoundationsThenReserves) {
   Lay(ctx.AppoggPiles, 0, {H(13)});
   EXPECT_TRUE(SendCardToFoundation(ctx, S(7), 0, 0, 71, 96, true, false));
   ASSERT_EQ(fakes.drop.offers.size(), 6u);
-  EXPECT_EQ(fakes.drop.offers[4].kind, 6);
+  EXPECT_EQ(fakes.drop.offers[4].kind, code::PileKind::Reserve);
   EXPECT_EQ(fakes.drop.offers[4].index, 0);
   EXPECT_EQ(fakes.drop.offers[5].index, 1);
 

@@ -151,7 +151,7 @@ TEST_F(Pairs, RemovalIsOneStepAndUndoBringsNoSelectionBack) {
   EXPECT_EQ(Sounds("Pairing"), 1);
   // Counter: tableau to the discard, each card.
   EXPECT_EQ(fakes.counter.updates.size(), 4u);
-  EXPECT_EQ(fakes.counter.updates[1], (std::vector<int>{H(13), 3, 1, 1}));
+  EXPECT_EQ(fakes.counter.updates[1], (FakeCounter::Update{H(13), code::PileKind::Talon, 1, 1}));
   ASSERT_TRUE(UndoRedo(ctx, true, false));
   EXPECT_EQ(Snapshot(), before);
   EXPECT_TRUE(ctx.DestPiles[0].empty());
