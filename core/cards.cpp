@@ -245,26 +245,27 @@ bool FindCardInList(StringList& list, int index, int card, int mode) {
   return true;
 }
 
-int FindCardInPiles(GameContext& ctx, int card, int mode) {
-  if (FindCardInList(ctx.MazzoPiles, 1, card, mode)) return 2;
+code::PileKind FindCardInPiles(GameContext& ctx, int card, int mode) {
+  using code::PileKind;
+  if (FindCardInList(ctx.MazzoPiles, 1, card, mode)) return PileKind::Waste;
   int tableaus = ClampCount(ctx.GameRules.TableauCount(), kMaxTableaus);
   for (int i = 0; i < tableaus; ++i) {
-    if (FindCardInList(ctx.FilaPiles, i, card, mode)) return 4;
+    if (FindCardInList(ctx.FilaPiles, i, card, mode)) return PileKind::Tableau;
   }
   for (int i = 0; i < kMaxFoundations; ++i) {
-    if (FindCardInList(ctx.DestPiles, i, card, mode)) return 5;
+    if (FindCardInList(ctx.DestPiles, i, card, mode)) return PileKind::Foundation;
   }
-  if (FindCardInList(ctx.MazzoPiles, 0, card, mode)) return 1;
-  if (FindCardInList(ctx.MazzoPiles, 2, card, mode)) return 3;
+  if (FindCardInList(ctx.MazzoPiles, 0, card, mode)) return PileKind::Stock;
+  if (FindCardInList(ctx.MazzoPiles, 2, card, mode)) return PileKind::Talon;
   for (int i = 0; i < kMaxReserves; ++i) {
-    if (FindCardInList(ctx.AppoggPiles, i, card, mode)) return 6;
+    if (FindCardInList(ctx.AppoggPiles, i, card, mode)) return PileKind::Reserve;
   }
-  return -1;
+  return PileKind::None;
 }
 
-int TakeCard(GameContext& ctx, int card) { return FindCardInPiles(ctx, card, 1); }
+code::PileKind TakeCard(GameContext& ctx, int card) { return FindCardInPiles(ctx, card, 1); }
 
-int BlankCard(GameContext& ctx, int card) { return FindCardInPiles(ctx, card, 2); }
+code::PileKind BlankCard(GameContext& ctx, int card) { return FindCardInPiles(ctx, card, 2); }
 
 namespace {
 

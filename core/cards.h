@@ -63,9 +63,11 @@ inline bool IsFaceUp(const GameContext& ctx, int card) {
 }
 // mode 0 finds, 1 deletes the code, 2 replaces it by the hole "000".
 bool FindCardInList(StringList& list, int index, int card, int mode);
-int FindCardInPiles(GameContext& ctx, int card, int mode);
-int TakeCard(GameContext& ctx, int card);
-int BlankCard(GameContext& ctx, int card);
+// The kind of pile that holds the card (PileKind::None when none does),
+// searched waste, tableau, foundations, stock, third slot, reserves.
+code::PileKind FindCardInPiles(GameContext& ctx, int card, int mode);
+code::PileKind TakeCard(GameContext& ctx, int card);
+code::PileKind BlankCard(GameContext& ctx, int card);
 int LocateCard(const GameContext& ctx, int card);
 void BackupPiles(GameContext& ctx);
 void RestorePiles(GameContext& ctx);

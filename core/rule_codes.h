@@ -579,8 +579,9 @@ static_assert(Takes(*VocabularyOfWord(rule::TableauStyle), 106));
 static_assert(!Takes(*VocabularyOfWord(rule::GameKind), 5));
 
 // --- Pile kinds -------------------------------------------------------------
-// One numbering for the kinds of pile: the card counter, the drop targets and
-// the executor count them so (a drop prefers the higher kind on a tie).
+// One numbering for the kinds of pile: where a card lies, the card counter,
+// the drop targets, the table's pile names and empty-pile markers. A drop
+// prefers the higher kind on a tie, so the order of the numbers counts.
 enum class PileKind : int16_t {
   None = 0,
   Stock = 1,

@@ -34,7 +34,6 @@ namespace tw {
   X(FillTableausAfterFirstMove, 30)      \
   X(ScoreCardsAtDeal, 31)                \
   X(OverallMax, 32)                      \
-  X(GameKind, 33)                        \
   X(WasteStartCard, 244)                 \
   X(StockIsTarget, 245)                  \
   X(NoStockDrop, 246)                    \
@@ -68,7 +67,8 @@ namespace tw {
 
 // Single rule words that speak a vocabulary of core/rule_codes.h:
 // X(name, word, type). The rules record reads them as their enum.
-#define TW_CODED_RULE_WORDS(X)
+#define TW_CODED_RULE_WORDS(X)           \
+  X(GameKind, 33, code::GameKind)
 
 // Per-pile rule words: X(name, first word, count). Index i is 0-based.
 #define TW_RULE_ARRAYS(X)                \

@@ -55,30 +55,53 @@ bool IsGameWon(const GameContext& ctx) {
   const int reserves = Used(rules.ReserveCount(), kMaxReserves);
   const std::string& stock = ctx.MazzoPiles[0];
   const std::string& waste = ctx.MazzoPiles[1];
+  using code::GameKind;
   switch (rules.GameKind()) {
-    case 9:
+    case GameKind::PokerSquares:
       for (int i = 0; i < tableaus; ++i) {
         if (PileCardCount(ctx.FilaPiles[static_cast<size_t>(i)]) == 0) return false;
       }
       return tableaus > 0;
-    case 21:
-    case 22:
+    case GameKind::MatchingEnds:
+    case GameKind::RoyalMarriage:
       return stock.empty() && ctx.FilaPiles[0].size() < 13;
-    case 27:
+    case GameKind::KingsAlone:
       for (int i = 0; i < tableaus; ++i) {
         const std::string& pile = ctx.FilaPiles[static_cast<size_t>(i)];
         if (PileCardCount(pile) != 1 || CardRank(TopCard(pile)) != kKing) return false;
       }
       return tableaus > 0;
-    case 4:
+    case GameKind::Pyramid:
       for (int i = 0; i < tableaus; ++i) {
         if (!IsAllHoles(ctx.FilaPiles[static_cast<size_t>(i)])) return false;
       }
       return stock.empty() && waste.empty() && PilesEmpty(ctx.AppoggPiles, reserves);
-    default:
-      return stock.empty() && waste.empty() && PilesEmpty(ctx.FilaPiles, tableaus) &&
-             PilesEmpty(ctx.AppoggPiles, reserves);
+    case GameKind::Building:
+    case GameKind::Fifteens:
+    case GameKind::Golf:
+    case GameKind::FourteenOut:
+    case GameKind::Baroness:
+    case GameKind::MonteCarlo:
+    case GameKind::Calculation:
+    case GameKind::Frog:
+    case GameKind::BlackHole:
+    case GameKind::SimplePairs:
+    case GameKind::AllInARow:
+    case GameKind::TopPairs:
+    case GameKind::Elevens:
+    case GameKind::Eighteens:
+    case GameKind::RowWithoutDrops:
+    case GameKind::Decade:
+    case GameKind::SlyFox:
+    case GameKind::Nines:
+    case GameKind::TurnedPairs:
+    case GameKind::TurnedElevens:
+      break;
   }
+  // Every other game is won when the stock, the waste, the tableau and the
+  // reserves are empty.
+  return stock.empty() && waste.empty() && PilesEmpty(ctx.FilaPiles, tableaus) &&
+         PilesEmpty(ctx.AppoggPiles, reserves);
 }
 
 void FaceUpTableauTop(GameContext& ctx, int card, int i) {
@@ -89,7 +112,7 @@ void FaceUpTableauTop(GameContext& ctx, int card, int i) {
   if (ViewPort* view = ViewOf(ctx)) view->ShowFaceUpTurn(card, i);
   PlayEventSound(ctx, "Face_up", cfg::Sounds_FaceUp);
   CardCounterPort* counter = CounterOf(ctx);
-  if (counter && counter->Visible()) counter->UpdateCard(card, 4, 1, 1);
+  if (counter && counter->Visible()) counter->UpdateCard(card, code::PileKind::Tableau, 1, 1);
 }
 
 bool AutoFaceUp(GameContext& ctx) {

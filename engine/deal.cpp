@@ -103,7 +103,7 @@ void DealFoundationStartCards(GameContext& ctx, StringList& order) {
   }
 }
 
-void DealKind11(GameContext& ctx) {
+void DealFrog(GameContext& ctx) {
   std::string& reserve = Entry(ctx.AppoggPiles, 0);
   int k = 0;
   for (;;) {
@@ -151,7 +151,7 @@ void DealKind11(GameContext& ctx) {
   }
 }
 
-void DealKind22(GameContext& ctx, StringList& order) {
+void DealRoyalMarriage(GameContext& ctx, StringList& order) {
   for (int card : {kQueenOfHearts, kKingOfHearts}) {
     TakeCard(ctx, card);
     RemoveFromOrder(order, card);
@@ -421,7 +421,7 @@ bool DealCards(GameContext& ctx) {
     AddScore(ctx, 1);
   }
 
-  if (rules.GameKind() == 11) DealKind11(ctx);
+  if (rules.GameKind() == code::GameKind::Frog) DealFrog(ctx);
 
   const int baseCode = rules.FoundationStartCard(0);
   if (baseCode == 93 || baseCode == 94 || baseCode == 95) PlayBaseCardsToFoundations(ctx);
@@ -448,7 +448,7 @@ bool DealCards(GameContext& ctx) {
 
   if (rules.KingsToBottom() == 1) MoveKingsToBottom(ctx);
 
-  if (rules.GameKind() == 22) DealKind22(ctx, order);
+  if (rules.GameKind() == code::GameKind::RoyalMarriage) DealRoyalMarriage(ctx, order);
 
   switch (rules.KingDealRule()) {
     case 1:

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/gamesfile.h"
 #include "core/util.h"
 #include "engine/autoplay.h"
@@ -177,7 +178,7 @@ HeadlessPlay::HeadlessPlay(const std::string& programDir) {
 
 std::vector<DemoMove> DemoCandidates(GameContext& ctx) {
   std::vector<DemoMove> moves;
-  if (IsSelectionGame(ctx)) {
+  if (IsSelectionGame(ctx.GameRules)) {
     for (std::vector<int>& cards : CompleteSelections(ctx)) {
       DemoMove m;
       m.kind = DemoMove::Kind::Select;
@@ -201,7 +202,7 @@ bool ApplyDemoMove(GameContext& ctx, const DemoMove& move) {
     case DemoMove::Kind::Stock:
       return ClickStock(ctx);
     case DemoMove::Kind::Select: {
-      if (!IsSelectionGame(ctx)) return false;
+      if (!IsSelectionGame(ctx.GameRules)) return false;
       // The cards must be ones the player may take together, and their
       // clicks in the recorded order must make the move.
       std::vector<int> cards = move.cards;
@@ -215,7 +216,7 @@ bool ApplyDemoMove(GameContext& ctx, const DemoMove& move) {
     case DemoMove::Kind::Drop:
       break;
   }
-  if (IsSelectionGame(ctx)) return false;
+  if (IsSelectionGame(ctx.GameRules)) return false;
   const std::vector<PlayerMove> legal = LegalDrops(ctx);
   const bool allowed = std::any_of(legal.begin(), legal.end(),
                                    [&](const PlayerMove& m) { return SameDrop(m, move.drop); });

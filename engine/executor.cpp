@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/util.h"
 #include "engine/autoplay.h"
 #include "engine/build_rules.h"
@@ -17,15 +18,9 @@
 
 namespace tw {
 
-namespace {
+using code::PileKind;
 
-// Pile kinds of FindCardInPiles and the card counter.
-constexpr int kStockKind = 1;
-constexpr int kWasteKind = 2;
-constexpr int kThirdSlotKind = 3;
-constexpr int kTableauKind = 4;
-constexpr int kFoundationKind = 5;
-constexpr int kReserveKind = 6;
+namespace {
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -45,7 +40,7 @@ std::string& Stock(GameContext& ctx) { return ctx.MazzoPiles[0]; }
 std::string& WastePile(GameContext& ctx) { return ctx.MazzoPiles[1]; }
 
 bool CardOnTable(GameContext& ctx, int card) {
-  return card >= 1 && card <= kCardCodes && FindCardInPiles(ctx, card, 0) != -1;
+  return card >= 1 && card <= kCardCodes && FindCardInPiles(ctx, card, 0) != PileKind::None;
 }
 
 void Redraw(GameContext& ctx, const std::string& pileName) {
@@ -63,20 +58,20 @@ struct MoveResult {
 };
 
 // The card off wherever it lies, onto piles[index] face up.
-int MoveCard(GameContext& ctx, int card, StringList& piles, int index, MoveResult& r) {
+PileKind MoveCard(GameContext& ctx, int card, StringList& piles, int index, MoveResult& r) {
   PushUndoState(ctx, true, true);
-  const int source = TakeCard(ctx, card);
+  const PileKind source = TakeCard(ctx, card);
   AppendCardToList(ctx, piles, index, card, "1");
-  r.fromTableau = source == kTableauKind;
+  r.fromTableau = source == PileKind::Tableau;
   r.moved = true;
   return source;
 }
 
 void PlayToFoundation(GameContext& ctx, int card, int i, bool autoplay, const std::string& name,
                       MoveResult& r) {
-  const int source = MoveCard(ctx, card, ctx.DestPiles, i, r);
+  const PileKind source = MoveCard(ctx, card, ctx.DestPiles, i, r);
   Redraw(ctx, name);
-  TellCounterMove(ctx, card, source, kFoundationKind);
+  TellCounterMove(ctx, card, source, PileKind::Foundation);
   ctx.TfrmMain.GameWon = IsGameWon(ctx);
   if (autoplay) {
     PlayEventSound(ctx, "Autoplay.wav", cfg::Sounds_Autoplay);
@@ -90,16 +85,16 @@ void PlayToTableau(GameContext& ctx, int card, int i, const std::string& name, M
   std::vector<int> run;
   CardsFromCard(ctx, run, card);
   if (IsSingleCardLifted(ctx) || run.size() <= 1) {
-    const int source = MoveCard(ctx, card, ctx.FilaPiles, i, r);
-    TellCounterMove(ctx, card, source, kTableauKind);
+    const PileKind source = MoveCard(ctx, card, ctx.FilaPiles, i, r);
+    TellCounterMove(ctx, card, source, PileKind::Tableau);
   } else {
     PushUndoState(ctx, true, true);
-    const int source = LocateCard(ctx, card) >= 1 ? kTableauKind : kReserveKind;
+    const PileKind source = LocateCard(ctx, card) >= 1 ? PileKind::Tableau : PileKind::Reserve;
     std::vector<int> none;
     TakeCardsFromPiles(ctx, none, card, true);
     for (int c : run) {
       AppendCardToList(ctx, ctx.FilaPiles, i, c, "1");
-      TellCounterMove(ctx, c, source, kTableauKind);
+      TellCounterMove(ctx, c, source, PileKind::Tableau);
     }
     r.fromTableau = true;
     r.moved = true;
@@ -111,26 +106,28 @@ void PlayToTableau(GameContext& ctx, int card, int i, const std::string& name, M
 }
 
 void PlayToReserve(GameContext& ctx, int card, int i, const std::string& name, MoveResult& r) {
-  const int source = MoveCard(ctx, card, ctx.AppoggPiles, i, r);
+  const PileKind source = MoveCard(ctx, card, ctx.AppoggPiles, i, r);
   Redraw(ctx, name);
-  TellCounterMove(ctx, card, source, kReserveKind);
+  TellCounterMove(ctx, card, source, PileKind::Reserve);
   PlayEventSound(ctx, "Tableau", cfg::Sounds_Tableau);
   ctx.TfrmMain.GameWon = IsGameWon(ctx);
 }
 
 void PlayToThirdSlot(GameContext& ctx, int card, MoveResult& r) {
-  const int source = MoveCard(ctx, card, ctx.MazzoPiles, 2, r);
+  const PileKind source = MoveCard(ctx, card, ctx.MazzoPiles, 2, r);
   Redraw(ctx, "Mazzo_Waste");
-  TellCounterMove(ctx, card, source, kThirdSlotKind);
+  TellCounterMove(ctx, card, source, PileKind::Talon);
   ctx.TfrmMain.GameWon = IsGameWon(ctx);
-  if (ctx.GameRules.GameKind() == 12) PlayEventSound(ctx, "Eddy.wav", cfg::Sounds_Foundation);
+  if (ctx.GameRules.GameKind() == code::GameKind::BlackHole) {
+    PlayEventSound(ctx, "Eddy.wav", cfg::Sounds_Foundation);
+  }
 }
 
 void PlayToWaste(GameContext& ctx, int card, MoveResult& r) {
-  const int source = MoveCard(ctx, card, ctx.MazzoPiles, 1, r);
+  const PileKind source = MoveCard(ctx, card, ctx.MazzoPiles, 1, r);
   Redraw(ctx, "Mazzo_Vis");
   CardCounterPort* counter = CounterOf(ctx);
-  if (counter && counter->Visible() && source != kWasteKind) {
+  if (counter && counter->Visible() && source != PileKind::Waste) {
     counter->UpdateCard(card, source, 2, 0);
   }
   ctx.TfrmMain.GameWon = IsGameWon(ctx);
@@ -177,7 +174,7 @@ void TurnWasteOver(GameContext& ctx) {
     if (SoundPort* sound = SoundOf(ctx)) sound->StopSound();
   }
   // A pair selection that went back to the stock cannot be completed.
-  if (ctx.GameRules.GameKind() == 4) {
+  if (ctx.GameRules.GameKind() == code::GameKind::Pyramid) {
     std::string& selection = ctx.DestPiles[0];
     std::string kept;
     for (int k = 0; k < PileCardCount(selection); ++k) {
@@ -192,7 +189,7 @@ void TurnWasteOver(GameContext& ctx) {
   Redraw(ctx, "Mazzo");
   Redraw(ctx, "Mazzo_Vis");
   CardCounterPort* counter = CounterOf(ctx);
-  if (counter && counter->Visible()) counter->UpdateCard(-1, 1, 1, 1);
+  if (counter && counter->Visible()) counter->UpdateCard(-1, PileKind::Stock, 1, 1);
 }
 
 void StockClick(GameContext& ctx, const std::string& name, MoveResult& r) {
@@ -246,8 +243,8 @@ void StockClick(GameContext& ctx, const std::string& name, MoveResult& r) {
     }
     Redraw(ctx, slotName);
     if (counter && counter->Visible()) {
-      if (!toWaste) counter->UpdateCard(card, kStockKind, 2, 0);
-      counter->UpdateCard(card, toWaste ? kWasteKind : kThirdSlotKind, 1, 1);
+      if (!toWaste) counter->UpdateCard(card, PileKind::Stock, 2, 0);
+      counter->UpdateCard(card, toWaste ? PileKind::Waste : PileKind::Talon, 1, 1);
     }
     PlayEventSound(ctx, "Stock", cfg::Sounds_Stock);
     r.moved = true;
@@ -287,14 +284,14 @@ void BatchDeal(GameContext& ctx, const std::string& name, MoveResult& r) {
   // The fill after the first move belongs to that move's step.
   if (name != "Fill_Tableaus") PushUndoState(ctx, true, true);
 
-  const int targetKind = toReserves ? kReserveKind : kTableauKind;
+  const PileKind targetKind = toReserves ? PileKind::Reserve : PileKind::Tableau;
   ViewPort* view = ViewOf(ctx);
   for (int p : receivers) {
     if (Stock(ctx).empty()) break;
     const int card = TopCard(Stock(ctx));
     int fromX = 0, fromY = 0;
     CardPlaceInPile(ctx, "Mazzo", 0, fromX, fromY);
-    const int source = TakeCard(ctx, card);
+    const PileKind source = TakeCard(ctx, card);
     Redraw(ctx, "Mazzo");
     if (!toReserves && rules.TableauLayout() == 8) AppendCardToList(ctx, ctx.FilaPiles, 0, 0, "");
     StringList& piles = toReserves ? ctx.AppoggPiles : ctx.FilaPiles;
@@ -333,7 +330,7 @@ void PlayEventSoundAlways(GameContext& ctx, const std::string& name) {
   if (SoundPort* sound = SoundOf(ctx)) sound->PlaySound(name, SoundMode::Async);
 }
 
-void TellCounterMove(GameContext& ctx, int card, int from, int to, bool wasteTop) {
+void TellCounterMove(GameContext& ctx, int card, PileKind from, PileKind to, bool wasteTop) {
   CardCounterPort* counter = CounterOf(ctx);
   if (!counter || !counter->Visible()) return;
   if (from != to) {
@@ -407,8 +404,7 @@ bool PlayToPile(GameContext& ctx, int card, const std::string& pileName) {
     r.moved = PlayPairTarget(ctx, pileName);
     if (r.moved) {
       ctx.TfrmMain.GameWon = IsGameWon(ctx);
-      r.fromTableau =
-          pileName == "Selezionate_Dest" && (rules.GameKind() == 25 || rules.GameKind() == 26);
+      r.fromTableau = pileName == "Selezionate_Dest" && TurnsFaceDownTops(rules.GameKind());
     }
   }
 
@@ -422,7 +418,7 @@ bool PlayToPile(GameContext& ctx, int card, const std::string& pileName) {
     Redraw(ctx, "Mazzo");
   }
   if (r.moved) {
-    if (rules.GameKind() == 9) {
+    if (rules.GameKind() == code::GameKind::PokerSquares) {
       ScorePokerGrid(ctx, card);
     } else {
       RecalcScore(ctx);

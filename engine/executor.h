@@ -41,6 +41,7 @@ void CardPlaceInPile(const GameContext& ctx, const std::string& pileName, int k,
 
 // The card counter told that a card left pile kind `from` for kind `to`
 // (only while it is shown). wasteTop false skips the waste-top update.
-void TellCounterMove(GameContext& ctx, int card, int from, int to, bool wasteTop = true);
+void TellCounterMove(GameContext& ctx, int card, code::PileKind from, code::PileKind to,
+                     bool wasteTop = true);
 
 }  // namespace tw

@@ -113,12 +113,13 @@ void GameOver(GameContext& ctx) {
   if (ctx.TfrmMain.GameInProgress != 1) return;
   Hourglass(ctx, true);
   // A poker deal left before the grid is full is lost, whatever its points.
-  if (ctx.GameRules.GameKind() == 9) {
+  const bool poker = ctx.GameRules.GameKind() == code::GameKind::PokerSquares;
+  if (poker) {
     ctx.TfrmMain.GameWon = PokerGridFull(ctx) && ScoreOf(ctx) >= 100 ? 1 : 0;
   }
   const bool won = ctx.TfrmMain.GameWon == 1;
   // A full grid ends the deal; short of the winning points it would end unseen.
-  const bool pokerLost = ctx.GameRules.GameKind() == 9 && !won && PokerGridFull(ctx);
+  const bool pokerLost = poker && !won && PokerGridFull(ctx);
 
   // The end is where the counted time stops: a pause does not count.
   const int64_t elapsed = GameElapsedSeconds(ctx);

@@ -1,6 +1,6 @@
-// The small indicators of two game families: the rank each of foundations
-// 1..4 needs next when they build by different intervals (kind 10), and how
-// far the current batch of 20 waste cards has been played (kind 23).
+// The small indicators of two game kinds: the rank each of foundations 1..4
+// needs next when they build by different intervals (Calculation), and how
+// far the current batch of 20 waste cards has been played (SlyFox).
 #pragma once
 
 #include <string>

@@ -91,7 +91,7 @@ bool IsBatchBoundary(const GameContext& ctx) {
 bool CanPlaceOnFoundation(GameContext& ctx, StringList& piles, int i, int card) {
   if (i < 0 || i >= kMaxFoundations || i >= static_cast<int>(piles.size())) return false;
   const GameRulesRecord& rules = ctx.GameRules;
-  if (rules.GameKind() == 23) {
+  if (rules.GameKind() == code::GameKind::SlyFox) {
     const int loc = LocateCard(ctx, card);
     if (loc >= 1 && loc <= kMaxTableaus && !IsBatchBoundary(ctx)) return false;
   }
@@ -336,7 +336,7 @@ bool SendCardToFoundation(GameContext& ctx, int card, int x, int y, int width, i
   if (drop && tryFoundations) {
     for (int i = 0; i < foundations && !moved; ++i) {
       if (IsUsedPosition(ctx.FoundationX[static_cast<size_t>(i)])) {
-        moved = drop->DropOnPile(ctx, card, 5, i, autoplay);
+        moved = drop->DropOnPile(ctx, card, code::PileKind::Foundation, i, autoplay);
       }
     }
   }
@@ -344,7 +344,7 @@ bool SendCardToFoundation(GameContext& ctx, int card, int x, int y, int width, i
     const int reserves = std::min<int>(rules.ReserveCount(), kMaxReserves);
     for (int i = 0; i < reserves && !moved; ++i) {
       if (IsUsedPosition(ctx.ReserveX[static_cast<size_t>(i)])) {
-        moved = drop->DropOnPile(ctx, card, 6, i, autoplay);
+        moved = drop->DropOnPile(ctx, card, code::PileKind::Reserve, i, autoplay);
       }
     }
   }
@@ -392,12 +392,27 @@ RowWalk WalkRow(const GameContext& ctx) {
 
 }  // namespace
 
+bool FitsDiscard(GameContext& ctx, int card, int pileIndex) {
+  using code::GameKind;
+  const GameKind kind = ctx.GameRules.GameKind();
+  const int discard = TopCard(PileAt(ctx.MazzoPiles, 2));
+  if (kind == GameKind::BlackHole && discard <= 0) return false;
+  const int a = CardRank(discard), b = CardRank(card);
+  if ((a == 13 && b == 1) || (a == 1 && b == 13)) return kind != GameKind::Golf;
+  if (kind == GameKind::BlackHole) return b == a + 1 || b == a - 1;
+  return CanBuildOn(ctx, discard, card, -1, -1, 1, 2, false, false, pileIndex, false) ||
+         CanBuildOn(ctx, card, discard, -1, -1, 1, 2, false, false, pileIndex, false);
+}
+
 bool RowRunOnFoundation(const GameContext& ctx) { return WalkRow(ctx).run; }
 
 bool RowEndsMatch(const GameContext& ctx) {
   const std::string& selection = PileAt(ctx.DestPiles, 0);
-  const int kind = ctx.GameRules.GameKind();
-  if (selection.empty() || (kind != 21 && kind != 22)) return false;
+  const code::GameKind kind = ctx.GameRules.GameKind();
+  if (selection.empty() ||
+      (kind != code::GameKind::MatchingEnds && kind != code::GameKind::RoyalMarriage)) {
+    return false;
+  }
   const RowWalk walk = WalkRow(ctx);
   if (walk.first < 0) return false;
   const int first = walk.first - 2;

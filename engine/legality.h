@@ -37,6 +37,12 @@ bool CanDropOnPile(GameContext& ctx, int card, const std::string& pileName);
 bool CanPlaceOnFoundation(GameContext& ctx, StringList& piles, int index, int card);
 bool CanPlaceOnTableau(GameContext& ctx, StringList& piles, int index, int card);
 
+// The discard games' test of a tableau card (on pile pileIndex, 0-based) for
+// the discard, the third stock-area slot: one rank above or below the
+// discard's top card, any suit. BlackHole and AllInARow turn the corner
+// between King and Ace; BlackHole takes nothing while its hole is empty.
+bool FitsDiscard(GameContext& ctx, int card, int pileIndex);
+
 // The card and every card above it, bottom first, from the tableau pile
 // (searched first) or reserve that holds it; empty when it is on neither.
 std::vector<int> RunOfCard(const GameContext& ctx, int card);
@@ -44,7 +50,7 @@ bool IsValidRun(GameContext& ctx, int card, int pileIndex);
 // Sets GameState.RunLastCard to the run's top card.
 bool RunLengthAllowed(GameContext& ctx, int card, bool toEmptyPile);
 
-// Batch games (kind 23): cards left in the current batch of 20 waste cards,
+// Batch games (SlyFox): cards left in the current batch of 20 waste cards,
 // and whether a new batch starts (or the waste is empty).
 int BatchRemaining(const GameContext& ctx, bool& atBoundary);
 bool IsBatchBoundary(const GameContext& ctx);

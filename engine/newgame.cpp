@@ -115,7 +115,7 @@ void BeginDealPlay(GameContext& ctx) {
   ctx.TfrmMain.StopAutoPlay = 0;
   ++ctx.TfrmMain.DealSerial;
   if (CardCounterPort* counter = CounterOf(ctx); counter && counter->Visible()) {
-    counter->UpdateCard(-1, 1, 1, 1);
+    counter->UpdateCard(-1, code::PileKind::Stock, 1, 1);
   }
   if (WindowPort* window = WindowOf(ctx)) window->ShowScore(ctx.Cfg(cfg::Score));
   RefreshClock(ctx);

@@ -14,16 +14,13 @@
 
 namespace tw {
 
+using code::PileKind;
+
 namespace {
 
 // LocateCard codes of the stock and the waste.
 constexpr int kStockLocation = -99;
 constexpr int kWasteLocation = -98;
-
-// Pile kinds of the card counter.
-constexpr int kStockKind = 1;
-constexpr int kThirdSlotKind = 3;
-constexpr int kTableauKind = 4;
 
 int UsedTableaus(const GameContext& ctx) {
   return std::clamp<int>(ctx.GameRules.TableauCount(), 0, kMaxTableaus);
@@ -38,12 +35,12 @@ void Redraw(GameContext& ctx, const std::string& pileName) {
 std::string TableauName(int i) { return "Fila" + std::to_string(i + 1); }
 
 // The counter's pile kind and the executor's pile name of a LocateCard code.
-int CounterKind(int location) {
-  if (location == kStockLocation) return 1;
-  if (location == kWasteLocation) return 2;
-  if (location >= 1) return 4;
-  if (location <= -21) return 6;
-  return 5;
+PileKind CounterKind(int location) {
+  if (location == kStockLocation) return PileKind::Stock;
+  if (location == kWasteLocation) return PileKind::Waste;
+  if (location >= 1) return PileKind::Tableau;
+  if (location <= -21) return PileKind::Reserve;
+  return PileKind::Foundation;
 }
 
 std::string LocationName(int location) {
@@ -98,7 +95,7 @@ void DealStockTopTo(GameContext& ctx, int i) {
     view->AnimateCardMove(card, fromX, fromY, toX, toY);
   }
   Redraw(ctx, TableauName(i));
-  TellCounterMove(ctx, card, kStockKind, kTableauKind);
+  TellCounterMove(ctx, card, PileKind::Stock, PileKind::Tableau);
   PlayEventSound(ctx, "Shuffle", cfg::Sounds_Shuffle);
 }
 
@@ -192,7 +189,7 @@ bool RemoveSelection(GameContext& ctx) {
       view->AnimateCardMove(c, fromX, fromY, ctx.GetStockX(2), ctx.GetStockY(2));
     }
     Redraw(ctx, "Mazzo_Waste");
-    TellCounterMove(ctx, c, CounterKind(location), kThirdSlotKind);
+    TellCounterMove(ctx, c, CounterKind(location), PileKind::Talon);
   }
   // The row closes up over the removed cells.
   if (rowLayout && view) view->RedrawTable();

@@ -13,9 +13,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kStruckOut = 65535;
-constexpr int kFoundationKind = 5;
-
 int UsedTableaus(const GameContext& ctx) {
   return std::clamp<int>(ctx.GameRules.TableauCount(), 0, kMaxTableaus);
 }
@@ -139,14 +136,14 @@ int GetTableauY(const GameContext& ctx, int i) {
   return ctx.TableauY[static_cast<size_t>(i)] - ctx.GameState.ScrollOffsetY();
 }
 
-bool FoundationOnlyOpening(GameContext& ctx, int card, const std::string& pileName, int* types,
-                           int typeCount) {
+bool FoundationOnlyOpening(GameContext& ctx, int card, const std::string& pileName,
+                           code::PileKind* kinds, int kindCount) {
   if (!InOpening(ctx)) return true;
   const int loc = LocateCard(ctx, card);
   if (loc < 1 || loc > kMaxTableaus) return false;
   if (!pileName.empty() && pileName.rfind("Dest", 0) != 0) return false;
-  for (int k = 0; types && k < typeCount; ++k) {
-    if (types[k] != kFoundationKind) types[k] = kStruckOut;
+  for (int k = 0; kinds && k < kindCount; ++k) {
+    if (kinds[k] != code::PileKind::Foundation) kinds[k] = code::PileKind::None;
   }
   return true;
 }

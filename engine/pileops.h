@@ -35,10 +35,10 @@ int GetTableauY(const GameContext& ctx, int i);
 
 // The foundation-only opening (rule value 1 before the first move): only a
 // tableau card to a foundation. pileName empty asks about the card alone;
-// the candidate pile kinds that are not foundations (5) are struck out
-// (65535). True in every other situation.
+// the candidate pile kinds that are not foundations are struck out (become
+// PileKind::None). True in every other situation.
 bool FoundationOnlyOpening(GameContext& ctx, int card, const std::string& pileName,
-                           int* types = nullptr, int typeCount = 0);
+                           code::PileKind* kinds = nullptr, int kindCount = 0);
 
 // After the first move of a game that fills the tableau then: the empty
 // tableau piles are dealt from the stock within that move's undo step.

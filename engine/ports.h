@@ -42,9 +42,9 @@ class ViewPort {
   // The won animation, mode 1 or 2; returns when it has ended (a key or
   // mouse button, or a close request, ends it early).
   virtual void PlayWinAnimation(int mode) = 0;
-  // The foundation hint boxes of kind 10.
+  // The foundation hint boxes of Calculation.
   virtual void DrawFoundationHints() = 0;
-  // The batch counter box of kind 23.
+  // The batch counter box of SlyFox.
   virtual void DrawBatchCounter() {}
   // The marker on the empty stock that announces a redeal on the next click.
   virtual void ShowRedealMarker() {}
@@ -100,8 +100,8 @@ class CardCounterPort {
   virtual ~CardCounterPort() = default;
   virtual bool Visible() const = 0;
   // card -1 refreshes every card.
-  virtual void UpdateCard(int card, int pileKind, int mode, int refresh) = 0;
-  virtual void UpdateWasteTop(int oldPileKind) = 0;
+  virtual void UpdateCard(int card, code::PileKind pileKind, int mode, int refresh) = 0;
+  virtual void UpdateWasteTop(code::PileKind oldPileKind) = 0;
 };
 
 class DialogPort {
@@ -112,13 +112,14 @@ class DialogPort {
   virtual void ShowHiScores(int place, const std::string& title) = 0;
 };
 
-// The drop routine offered one fixed target: kind 5 foundation, 6 reserve,
-// 4 tableau, 2 waste; index 0-based. The card is dropped at the place where
+// The drop routine offered one fixed target: a foundation, reserve, tableau
+// pile or the waste; index 0-based. The card is dropped at the place where
 // the pile's next card lies.
 class DropPort {
  public:
   virtual ~DropPort() = default;
-  virtual bool DropOnPile(GameContext& ctx, int card, int kind, int index, bool autoplay) = 0;
+  virtual bool DropOnPile(GameContext& ctx, int card, code::PileKind kind, int index,
+                          bool autoplay) = 0;
 };
 
 // Steps of play carried out outside the engine: the program wires GameOver

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/gamesfile.h"
 #include "engine/autoplay.h"
 #include "engine/build_rules.h"
@@ -16,10 +17,7 @@
 
 namespace tw {
 
-bool IsSelectionGame(const GameContext& ctx) {
-  const GameRulesRecord& rules = ctx.GameRules;
-  return rules.SelectionFoundation() != 0 || rules.GameKind() == 3 || rules.GameKind() == 4;
-}
+using code::GameKind;
 
 namespace {
 
@@ -93,7 +91,7 @@ std::vector<Lift> Lifts(GameContext& ctx) {
     }
   }
   const int pick = rules.FoundationPick();
-  for (int i = IsSelectionGame(ctx) ? 1 : 0; i < Used(rules.FoundationCount(), kMaxFoundations);
+  for (int i = IsSelectionGame(rules) ? 1 : 0; i < Used(rules.FoundationCount(), kMaxFoundations);
        ++i) {
     const std::string& pile = ctx.DestPiles[static_cast<size_t>(i)];
     const int top = TopCard(pile);
@@ -102,17 +100,6 @@ std::vector<Lift> Lifts(GameContext& ctx) {
     }
   }
   return lifts;
-}
-
-// The discard rule of the table's pick-up: one rank above or below the
-// discard's top, any suit; kinds 12 and 15 also wrap King and Ace.
-bool FitsDiscard(GameContext& ctx, int kind, int discard, int card, int pile) {
-  const int a = CardRank(discard);
-  const int b = CardRank(card);
-  if ((a == 13 && b == 1) || (a == 1 && b == 13)) return kind != 2;
-  if (kind == 12) return b == a + 1 || b == a - 1;
-  return CanBuildOn(ctx, discard, card, -1, -1, 1, 2, false, false, pile, false) ||
-         CanBuildOn(ctx, card, discard, -1, -1, 1, 2, false, false, pile, false);
 }
 
 int RankSum(const std::vector<int>& ranks) {
@@ -134,65 +121,103 @@ bool RanksFrom(const std::vector<int>& sorted, int first) {
   return true;
 }
 
-int MaxSelection(int kind) {
+// The most cards a complete selection of the kind holds.
+int MaxSelection(GameKind kind) {
   switch (kind) {
-    case 1:
-    case 18:
-    case 24:
+    case GameKind::Fifteens:
+    case GameKind::Eighteens:
+    case GameKind::Nines:
       return 4;
-    case 17:
-    case 26:
+    case GameKind::Elevens:
+    case GameKind::TurnedElevens:
       return 3;
-    default:
-      return 2;
+    case GameKind::Building:
+    case GameKind::Golf:
+    case GameKind::FourteenOut:
+    case GameKind::Pyramid:
+    case GameKind::Baroness:
+    case GameKind::MonteCarlo:
+    case GameKind::PokerSquares:
+    case GameKind::Calculation:
+    case GameKind::Frog:
+    case GameKind::BlackHole:
+    case GameKind::SimplePairs:
+    case GameKind::AllInARow:
+    case GameKind::TopPairs:
+    case GameKind::RowWithoutDrops:
+    case GameKind::Decade:
+    case GameKind::MatchingEnds:
+    case GameKind::RoyalMarriage:
+    case GameKind::SlyFox:
+    case GameKind::TurnedPairs:
+    case GameKind::KingsAlone:
+      break;
   }
+  return 2;
 }
 
 // A selection of these ranks on these tableau piles is complete.
 // Sorts the ranks.
 bool SelectionComplete(const GameContext& ctx, std::vector<int>& ranks,
                        const std::vector<int>& piles) {
-  const int kind = ctx.GameRules.GameKind();
+  const GameKind kind = ctx.GameRules.GameKind();
   const int target = ctx.GameRules.SelectionFoundation();
   const size_t n = ranks.size();
   std::sort(ranks.begin(), ranks.end());
   const bool pairOfRank = n == 2 && ranks[0] == ranks[1];
   switch (kind) {
-    case 8:
+    case GameKind::MonteCarlo:
       return pairOfRank && IsGridNeighbour(piles[0], piles[1]);
-    case 14:
-    case 16:
-    case 25:
+    case GameKind::SimplePairs:
+    case GameKind::TopPairs:
+    case GameKind::TurnedPairs:
       return pairOfRank;
-    case 3:
+    case GameKind::FourteenOut:
       return n == 2 && RankSum(ranks) == 14;
-    case 4:
+    case GameKind::Pyramid:
       return (n == 1 && ranks[0] == 13) || (n == 2 && RankSum(ranks) == 13);
-    case 17:
-    case 26:
+    case GameKind::Elevens:
+    case GameKind::TurnedElevens:
       return (n == 2 && AllAtMost(ranks, 10) && RankSum(ranks) == 11) || RanksFrom(ranks, 11);
-    case 24:
+    case GameKind::Nines:
       return (n <= 2 && AllAtMost(ranks, 9) && RankSum(ranks) == 9) || RanksFrom(ranks, 10);
-    case 18: {
+    case GameKind::Eighteens: {
       if (n == 1) return ranks[0] == 1;
       if (n != 4 || ranks[3] < 11 || ranks[2] > 10 || ranks[0] < 2) return false;
       return ranks[0] != ranks[1] && ranks[1] != ranks[2] && ranks[0] + ranks[1] + ranks[2] == 18;
     }
-    case 1:
+    case GameKind::Fifteens:
       if (ranks[0] >= 10) return n == 4 && ranks[0] == ranks[3];
       if (!AllAtMost(ranks, 9)) return false;
       if (target == 10) return n == 2 && RankSum(ranks) == 10;
       return target == 15 && RankSum(ranks) == 15;
-    default:
-      return target > 0 && RankSum(ranks) == target;
+    case GameKind::Building:
+    case GameKind::Golf:
+    case GameKind::Baroness:
+    case GameKind::PokerSquares:
+    case GameKind::Calculation:
+    case GameKind::Frog:
+    case GameKind::BlackHole:
+    case GameKind::AllInARow:
+    case GameKind::RowWithoutDrops:
+    case GameKind::Decade:
+    case GameKind::MatchingEnds:
+    case GameKind::RoyalMarriage:
+    case GameKind::SlyFox:
+    case GameKind::KingsAlone:
+      break;
   }
+  // Any other selection adds up to the target.
+  return target > 0 && RankSum(ranks) == target;
 }
 
 // Whether a larger selection holding these (sorted) ranks could still be
 // complete; false lets the search skip every set that grows from them.
-// Only the four-card sums of kind 1 are judged; other kinds may always grow.
+// Only the four-card sums of Fifteens are judged; other kinds may always grow.
 bool SelectionMayGrow(const GameContext& ctx, const std::vector<int>& ranks) {
-  if (ctx.GameRules.GameKind() != 1 || ranks.empty() || ranks.front() < 1) return true;
+  if (ctx.GameRules.GameKind() != GameKind::Fifteens || ranks.empty() || ranks.front() < 1) {
+    return true;
+  }
   // Four of a rank from ten up, or cards up to nine adding to the target.
   if (ranks.back() >= 10) return ranks.front() == ranks.back();
   const int target = ctx.GameRules.SelectionFoundation();
@@ -201,24 +226,32 @@ bool SelectionMayGrow(const GameContext& ctx, const std::vector<int>& ranks) {
 
 }  // namespace
 
-bool DirectDrop::DropOnPile(GameContext& ctx, int card, int kind, int index, bool autoplay) {
+bool DirectDrop::DropOnPile(GameContext& ctx, int card, code::PileKind kind, int index,
+                            bool autoplay) {
+  using code::PileKind;
   std::string name;
   switch (kind) {
-    case 5:
+    case PileKind::Foundation:
       name = "Dest";
       break;
-    case 6:
+    case PileKind::Reserve:
       name = "Appogg";
       break;
-    case 4:
+    case PileKind::Tableau:
       name = "Fila";
       break;
-    default:
+    case PileKind::None:
+    case PileKind::Stock:
+    case PileKind::Waste:
+    case PileKind::Talon:
       return false;
   }
+  if (name.empty()) return false;
   name += std::to_string(index + 1);
   if (!CanDropOnPile(ctx, card, name)) return false;
-  if (kind == 5 && autoplay) name = "Dest_Autoplay" + std::to_string(index + 1);
+  if (kind == PileKind::Foundation && autoplay) {
+    name = "Dest_Autoplay" + std::to_string(index + 1);
+  }
   return PlayToPile(ctx, card, name);
 }
 
@@ -226,7 +259,7 @@ std::vector<PlayerMove> LegalDrops(GameContext& ctx) {
   const GameRulesRecord& rules = ctx.GameRules;
   std::vector<PlayerMove> moves;
   std::vector<Target> targets;
-  for (int i = IsSelectionGame(ctx) ? 1 : 0; i < Used(rules.FoundationCount(), kMaxFoundations);
+  for (int i = IsSelectionGame(rules) ? 1 : 0; i < Used(rules.FoundationCount(), kMaxFoundations);
        ++i) {
     targets.push_back({"Dest" + std::to_string(i + 1), {'F', i}});
   }
@@ -236,14 +269,14 @@ std::vector<PlayerMove> LegalDrops(GameContext& ctx) {
   for (int i = 0; i < Used(rules.ReserveCount(), kMaxReserves); ++i) {
     targets.push_back({"Appogg" + std::to_string(i + 1), {'R', i}});
   }
-  // Discard games play a tableau top onto the third stock slot; in kind 15
-  // an empty one takes any card.
-  const int kind = rules.GameKind();
+  // Discard games play a tableau top onto the third stock slot; in
+  // AllInARow an empty one takes any card.
+  const GameKind kind = rules.GameKind();
   const int discard = TopCard(ctx.MazzoPiles[2]);
-  if ((kind == 2 || kind == 12 || kind == 15) && (discard > 0 || kind == 15)) {
+  if (IsDiscardGame(kind) && (discard > 0 || kind == GameKind::AllInARow)) {
     for (int i = 0; i < Used(rules.TableauCount(), kMaxTableaus); ++i) {
       const int top = TopCard(ctx.FilaPiles[static_cast<size_t>(i)]);
-      if (top > 0 && IsFaceUp(ctx, top) && FitsDiscard(ctx, kind, discard, top, i)) {
+      if (top > 0 && IsFaceUp(ctx, top) && FitsDiscard(ctx, top, i)) {
         moves.push_back({top, "Waste", 1});
       }
     }
@@ -271,7 +304,7 @@ bool MakeDrop(GameContext& ctx, const PlayerMove& move) {
   const bool moved = PlayToPile(ctx, move.card, move.target);
   // A card the player lays on a pile of a batch game counts towards the
   // batch, as the table's drop counts it.
-  if (moved && ctx.GameRules.GameKind() == 23 && move.target.rfind("Fila", 0) == 0)
+  if (moved && ctx.GameRules.GameKind() == GameKind::SlyFox && move.target.rfind("Fila", 0) == 0)
     ReplaceLastUndoGroup(ctx, 1);
   SetLiftedCards(ctx, 1);
   ctx.GameState.MovingCard() = 0;
@@ -285,7 +318,7 @@ namespace {
 // Row games: runs of neighbouring cards of the row (holes between them do not
 // count) whose removal the game allows, judged as the selection would be.
 std::vector<std::vector<int>> RowSelections(GameContext& ctx) {
-  const int kind = ctx.GameRules.GameKind();
+  const GameKind kind = ctx.GameRules.GameKind();
   std::vector<int> row;
   const std::string& pile = ctx.FilaPiles[0];
   for (int k = 0; k < PileCardCount(pile); ++k) {
@@ -301,11 +334,11 @@ std::vector<std::vector<int>> RowSelections(GameContext& ctx) {
       run.push_back(row[k]);
       sum += std::min(CardRank(row[k]), 10);
       bool complete = false;
-      if (kind == 20) {
+      if (kind == GameKind::Decade) {
         complete = run.size() >= 2 && (sum == 10 || sum == 20 || sum == 30);
-      } else if (kind == 21 || kind == 22) {
+      } else if (kind == GameKind::MatchingEnds || kind == GameKind::RoyalMarriage) {
         if (run.size() > 2) break;
-        if (kind == 22 && (row[k] == 12 || row[k] == 13)) break;
+        if (kind == GameKind::RoyalMarriage && (row[k] == 12 || row[k] == 13)) break;
         selection.clear();
         for (int c : run) selection += CardCodeText(c);
         complete = RowRunOnFoundation(ctx) && RowEndsMatch(ctx);
@@ -315,7 +348,7 @@ std::vector<std::vector<int>> RowSelections(GameContext& ctx) {
         std::vector<int> order = ClickOrder(ctx, run);
         if (!order.empty()) found.push_back(std::move(order));
       }
-      if (kind == 20 && sum >= 30) break;
+      if (kind == GameKind::Decade && sum >= 30) break;
     }
   }
   selection = kept;
@@ -327,7 +360,7 @@ std::vector<std::vector<int>> RowSelections(GameContext& ctx) {
 std::vector<std::vector<int>> CompleteSelections(GameContext& ctx) {
   if (ctx.GameRules.TableauLayout() == 8) return RowSelections(ctx);
   std::vector<int> tops, piles;
-  const bool pyramid = ctx.GameRules.GameKind() == 4;
+  const bool pyramid = ctx.GameRules.GameKind() == GameKind::Pyramid;
   for (int i = 0; i < Used(ctx.GameRules.TableauCount(), kMaxTableaus); ++i) {
     const std::string& pile = ctx.FilaPiles[static_cast<size_t>(i)];
     // The pyramid offers every uncovered card, the others their tops.
@@ -389,7 +422,7 @@ bool MakeSelection(GameContext& ctx, const std::vector<int>& cards) {
 
 bool ClickStock(GameContext& ctx) {
   const GameRulesRecord& rules = ctx.GameRules;
-  if (rules.SelectionFoundation() != 0 && rules.GameKind() == 8) {
+  if (rules.SelectionFoundation() != 0 && rules.GameKind() == GameKind::MonteCarlo) {
     return PlayToPile(ctx, 0, "Stock_To_Pile_Monte_Carlo");
   }
   const int lastTableau = std::max(0, Used(rules.TableauCount(), kMaxTableaus) - 1);
@@ -502,7 +535,7 @@ RandomPlayer::Action RandomPlayer::Step(GameContext& ctx) {
   }
   if (roll < 35) return ClickStock(ctx) ? Action::Stock : Action::None;
   // Selection games are played by selecting, never by dragging.
-  if (IsSelectionGame(ctx)) {
+  if (IsSelectionGame(ctx.GameRules)) {
     const std::vector<std::vector<int>> selections = CompleteSelections(ctx);
     if (selections.empty()) return ClickStock(ctx) ? Action::Stock : Action::None;
     const auto& pick = selections[static_cast<size_t>(Next(static_cast<int>(selections.size())))];

@@ -17,7 +17,8 @@ namespace tw {
 // A drop routine that plays a card where the target's rule allows it.
 class DirectDrop : public DropPort {
  public:
-  bool DropOnPile(GameContext& ctx, int card, int kind, int index, bool autoplay) override;
+  bool DropOnPile(GameContext& ctx, int card, code::PileKind kind, int index,
+                  bool autoplay) override;
 };
 
 // One legal drop: the card (with the run above it when lifted > 1) onto the
@@ -27,9 +28,6 @@ struct PlayerMove {
   std::string target;
   int lifted = 1;
 };
-
-// Games played by selecting cards (pairs, sums, rows), never by dragging.
-bool IsSelectionGame(const GameContext& ctx);
 
 // Every drop the rules allow now from the waste top, the reserve tops, the
 // face-up tableau cards (with the runs above them) and, where the game lets

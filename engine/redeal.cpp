@@ -12,13 +12,9 @@
 
 namespace tw {
 
-namespace {
+using code::PileKind;
 
-// Pile kinds of the card counter.
-constexpr int kStockKind = 1;
-constexpr int kThirdSlotKind = 3;
-constexpr int kTableauKind = 4;
-constexpr int kFoundationKind = 5;
+namespace {
 
 constexpr int kRunCards = 13;
 
@@ -36,7 +32,7 @@ void Redraw(GameContext& ctx, const std::string& pileName) {
   if (ViewPort* view = ViewOf(ctx)) view->RedrawPile(pileName);
 }
 
-void CounterStep(GameContext& ctx, int card, int from, int to) {
+void CounterStep(GameContext& ctx, int card, PileKind from, PileKind to) {
   CardCounterPort* counter = CounterOf(ctx);
   if (!counter || !counter->Visible()) return;
   counter->UpdateCard(card, from, 2, 0);
@@ -95,7 +91,7 @@ void RedealTableau(GameContext& ctx) {
       if (ctx.Table) ctx.Table->EraseUncovered(i + 1, before, pile);
       Redraw(ctx, TableauName(i));
       Fly(ctx, card, x, y, true);
-      CounterStep(ctx, card, kTableauKind, kStockKind);
+      CounterStep(ctx, card, PileKind::Tableau, PileKind::Stock);
       PlayEventSound(ctx, "Shuffle", cfg::Sounds_Shuffle);
       gathered.push_back(card);
     }
@@ -128,7 +124,7 @@ void RedealTableau(GameContext& ctx) {
     int x = 0, y = 0;
     CardPlaceInPile(ctx, TableauName(i), PileCardCount(pile) - 1 - level, x, y);
     Fly(ctx, card, x, y, false);
-    CounterStep(ctx, card, kStockKind, kTableauKind);
+    CounterStep(ctx, card, PileKind::Stock, PileKind::Tableau);
     PlayEventSound(ctx, "Shuffle", cfg::Sounds_Shuffle);
   };
   int longest = 0;
@@ -204,7 +200,7 @@ bool CheckKingRunToFoundation(GameContext& ctx, int i) {
     if (placed) CardPlaceInPile(ctx, toName, 0, toX, toY);
     if (view && Animated(ctx)) view->AnimateCardMove(card, fromX, fromY, toX, toY);
     Redraw(ctx, toName);
-    TellCounterMove(ctx, card, kTableauKind, placed ? kFoundationKind : kThirdSlotKind);
+    TellCounterMove(ctx, card, PileKind::Tableau, placed ? PileKind::Foundation : PileKind::Talon);
   }
   PlayEventSound(ctx, "Foundation.wav", cfg::Sounds_Foundation);
   return true;

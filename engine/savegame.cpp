@@ -5,6 +5,7 @@
 
 #include "core/cards.h"
 #include "core/datafiles.h"
+#include "core/game_kinds.h"
 #include "core/gamesfile.h"
 #include "core/stats.h"
 #include "core/util.h"
@@ -71,10 +72,6 @@ bool ProbeGame(const GameContext& ctx, int game, GameContext& probe) {
   probe.GamesData = ctx.GamesData;
   probe.SetCfg(cfg::Game, IntToStrPad(game, 4));
   return LoadGameRules(probe);
-}
-
-bool IsSelectionGame(const GameRulesRecord& rules) {
-  return rules.SelectionFoundation() != 0 || rules.GameKind() == 3 || rules.GameKind() == 4;
 }
 
 const char* const kSuitNames[] = {"hearts", "diamonds", "clubs", "spades"};
@@ -632,7 +629,7 @@ bool OpenGameFile(GameContext& ctx, const std::string& path, std::string& error,
   if (!demo) sys::IniFile(CfgFilePath(ctx)).WriteString(kPrefs, kDirSave, sys::DirectoryOf(path));
 
   StartPlayOnTable(ctx, hooks, demo ? PlayStart::Demo : PlayStart::Opened);
-  if (!demo && ctx.GameRules.GameKind() == 9) ScorePokerGrid(ctx, -1);
+  if (!demo && ctx.GameRules.GameKind() == code::GameKind::PokerSquares) ScorePokerGrid(ctx, -1);
   Hourglass(ctx, false);
   return true;
 }

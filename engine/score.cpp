@@ -21,7 +21,7 @@ void ShowAndStore(GameContext& ctx, int64_t score) {
 }  // namespace
 
 void AddScore(GameContext& ctx, int cards, bool reset) {
-  if (ctx.GameRules.GameKind() == 9) return;
+  if (ctx.GameRules.GameKind() == code::GameKind::PokerSquares) return;
   int64_t score = 0;
   if (!ParseInt(ctx.Cfg(cfg::Score), score)) score = 0;
   if (ctx.CfgIs(cfg::ScoreKind, "01")) {
@@ -41,12 +41,12 @@ int64_t MoneyScore(const GameContext& ctx) {
 }
 
 void RecalcScore(GameContext& ctx) {
-  if (ctx.GameRules.GameKind() == 9) {
+  if (ctx.GameRules.GameKind() == code::GameKind::PokerSquares) {
     ScorePokerGrid(ctx, -1);
     return;
   }
   if (ctx.CfgIs(cfg::ScoreKind, "01")) ShowAndStore(ctx, MoneyScore(ctx));
-  if (ctx.GameRules.GameKind() == 10) {
+  if (ctx.GameRules.GameKind() == code::GameKind::Calculation) {
     if (ViewPort* view = ViewOf(ctx)) view->DrawFoundationHints();
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/util.h"
 #include "engine/build_rules.h"
 #include "engine/executor.h"
@@ -12,6 +13,8 @@
 #include "engine/pileops.h"
 
 namespace tw {
+
+using code::GameKind;
 
 namespace {
 
@@ -96,15 +99,18 @@ bool AllTopCards(const GameContext& ctx, const std::vector<int>& cards) {
 }
 
 // The kinds whose selection takes only cards that lie on top of their piles.
-bool TakesTopCardsOnly(int kind) { return kind == 7 || kind == 14 || kind == 16; }
+bool TakesTopCardsOnly(GameKind kind) {
+  return kind == GameKind::Baroness || kind == GameKind::SimplePairs || kind == GameKind::TopPairs;
+}
 
-// Kinds 3 and 4: at most two cards, complete at 14 (kind 3) or 13 (kind 4).
+// The pair-sum kinds: at most two cards, complete at 14 (FourteenOut) or 13
+// (Pyramid).
 SelectionClick ClickPairCard(GameContext& ctx, int card, int pile) {
-  const int kind = ctx.GameRules.GameKind();
+  const GameKind kind = ctx.GameRules.GameKind();
   if (pile >= 0) {
-    if (kind == 3 && !IsTopCard(ctx, card)) return SelectionClick::Ignored;
-    if (kind == 4 && !IsCardUncovered(ctx, card)) return SelectionClick::Ignored;
-  } else if (kind != 4) {
+    if (kind == GameKind::FourteenOut && !IsTopCard(ctx, card)) return SelectionClick::Ignored;
+    if (kind == GameKind::Pyramid && !IsCardUncovered(ctx, card)) return SelectionClick::Ignored;
+  } else if (kind != GameKind::Pyramid) {
     return SelectionClick::Ignored;
   } else if (card == TopCard(ctx.MazzoPiles[1])) {
   } else if (card != TopCard(ctx.MazzoPiles[0]) || ctx.DestPiles[0].empty()) {
@@ -122,8 +128,9 @@ SelectionClick ClickPairCard(GameContext& ctx, int card, int pile) {
   // The sum counts after a deselection too: a King left alone is removed.
   int sum = 0;
   for (int c : SelectedCards(ctx)) sum += CardRank(c);
-  const bool complete = !ctx.DestPiles[0].empty() && ((kind == 3 && sum == 14) ||
-                                                       (kind == 4 && sum == 13));
+  const bool complete =
+      !ctx.DestPiles[0].empty() &&
+      ((kind == GameKind::FourteenOut && sum == 14) || (kind == GameKind::Pyramid && sum == 13));
   if (complete) return SelectionClick::Complete;
   return wasSelected ? SelectionClick::Deselected : SelectionClick::Selected;
 }
@@ -140,7 +147,7 @@ std::vector<int> SelectedCards(const GameContext& ctx) {
 SelectionVerdict JudgeSelection(const GameContext& ctx, const std::vector<int>& selection,
                                 int clicked, bool selectedAreTops, int firstPile,
                                 int clickedPile) {
-  const int kind = ctx.GameRules.GameKind();
+  const GameKind kind = ctx.GameRules.GameKind();
   const int target = ctx.GameRules.SelectionFoundation();
   std::vector<int> ranks;
   for (int c : selection) ranks.push_back(CardRank(c));
@@ -155,39 +162,39 @@ SelectionVerdict JudgeSelection(const GameContext& ctx, const std::vector<int>& 
   };
 
   switch (kind) {
-    case 8:
+    case GameKind::MonteCarlo:
       return pairOfRank(n < 2 || IsGridNeighbour(firstPile, clickedPile));
-    case 20:
+    case GameKind::Decade:
       return judged(true, RowRunOnFoundation(ctx) && n >= 2 &&
                               (TenSum(ranks) == 10 || TenSum(ranks) == 20 || TenSum(ranks) == 30));
-    case 21:
-    case 22: {
+    case GameKind::MatchingEnds:
+    case GameKind::RoyalMarriage: {
       bool accepted = RowRunOnFoundation(ctx) && n <= 2;
       // Only the Queen and King of hearts of the first deck are barred.
-      if (kind == 22 && (clicked == 12 || clicked == 13)) accepted = false;
+      if (kind == GameKind::RoyalMarriage && (clicked == 12 || clicked == 13)) accepted = false;
       return judged(accepted, RowRunOnFoundation(ctx) && RowEndsMatch(ctx));
     }
-    case 23: {
+    case GameKind::SlyFox: {
       const bool run = RowRunOnFoundation(ctx);
       return judged(run, run && Sum(ranks) >= 1 && Sum(ranks) % 7 == 0);
     }
-    case 25:
+    case GameKind::TurnedPairs:
       return pairOfRank(true);
-    case 14:
-    case 16:
+    case GameKind::SimplePairs:
+    case GameKind::TopPairs:
       return pairOfRank(selectedAreTops);
-    case 26:
-    case 17: {
-      bool accepted = NumbersOrCourts(ranks, 10) && (kind == 17 || n <= 3);
+    case GameKind::TurnedElevens:
+    case GameKind::Elevens: {
+      bool accepted = NumbersOrCourts(ranks, 10) && (kind == GameKind::Elevens || n <= 3);
       const bool numbers = n == 2 && ranks[0] <= 10 && ranks[1] <= 10 && Sum(ranks) == 11;
       return judged(accepted, numbers || OneOfEachCourt(ranks, 11));
     }
-    case 24: {
+    case GameKind::Nines: {
       const bool accepted = NumbersOrCourts(ranks, 9);
       const bool numbers = n >= 1 && n <= 2 && ranks[0] <= 9 && Sum(ranks) == 9;
       return judged(accepted, numbers || OneOfEachCourt(ranks, 10));
     }
-    case 1: {
+    case GameKind::Fifteens: {
       int numbers = 0, high = 0;
       for (int r : ranks) (r <= 9 ? numbers : high) += 1;
       bool accepted = numbers == 0 || high == 0;
@@ -201,7 +208,7 @@ SelectionVerdict JudgeSelection(const GameContext& ctx, const std::vector<int>& 
       if (high == 0 && target == 10 && n == 2 && Sum(ranks) == 10) complete = true;
       return judged(accepted, complete);
     }
-    case 18: {
+    case GameKind::Eighteens: {
       int courts = 0, others = 0;
       for (int r : ranks) (IsJQK(r) ? courts : others) += 1;
       std::string codes;
@@ -221,24 +228,36 @@ SelectionVerdict JudgeSelection(const GameContext& ctx, const std::vector<int>& 
       }
       return judged(accepted, complete);
     }
-    case 7:
+    case GameKind::Baroness:
       return judged(n <= 2 && selectedAreTops, Sum(ranks) == target);
-    default:
-      return judged(true, Sum(ranks) == target);
+    case GameKind::Building:
+    case GameKind::Golf:
+    case GameKind::FourteenOut:
+    case GameKind::Pyramid:
+    case GameKind::PokerSquares:
+    case GameKind::Calculation:
+    case GameKind::Frog:
+    case GameKind::BlackHole:
+    case GameKind::AllInARow:
+    case GameKind::RowWithoutDrops:
+    case GameKind::KingsAlone:
+      break;
   }
+  // Any other selection adds up to the target.
+  return judged(true, Sum(ranks) == target);
 }
 
 SelectionClick ClickSelectionCard(GameContext& ctx, int card) {
   if (card < 1 || card > kCardCodes) return SelectionClick::Ignored;
-  const int kind = ctx.GameRules.GameKind();
+  const GameKind kind = ctx.GameRules.GameKind();
   const int pile = TableauPileOf(ctx, card);
   if (ctx.GameRules.SelectionFoundation() == 0) {
-    if (kind != 3 && kind != 4) return SelectionClick::Ignored;
+    if (!IsPairSumGame(kind)) return SelectionClick::Ignored;
     return ClickPairCard(ctx, card, pile);
   }
   if (pile < 0) return SelectionClick::Ignored;
-  // A face-down card of these kinds is turned over, not selected.
-  if ((kind == 25 || kind == 26) && !IsFaceUp(ctx, card)) return SelectionClick::Ignored;
+  // A face-down card is turned over, not selected.
+  if (TurnsFaceDownTops(kind) && !IsFaceUp(ctx, card)) return SelectionClick::Ignored;
   if (InSelection(ctx, card)) {
     RemoveFromSelection(ctx, card);
     const std::vector<int> s = SelectedCards(ctx);
@@ -275,7 +294,8 @@ bool DropCoveredSelection(GameContext& ctx) {
 bool PlayCompleteSelection(GameContext& ctx) {
   const bool moved = PlayToPile(ctx, 0, "Selezionate_Dest");
   // Grids close their gaps on a stock click; the pair games do not refill.
-  const bool refill = ctx.GameRules.SelectionFoundation() != 0 && ctx.GameRules.GameKind() != 8;
+  const bool refill =
+      ctx.GameRules.SelectionFoundation() != 0 && ctx.GameRules.GameKind() != GameKind::MonteCarlo;
   if (moved && refill && ctx.GameState.ClosePending() != 1) {
     PlayToPile(ctx, 0, "Selezionate_Fila");
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "engine/ports.h"
 #include "engine/score.h"
 #include "platform/sys/services.h"
@@ -34,11 +35,6 @@ void AppendPileLines(const GameContext& ctx, const StringList& piles, int count,
     }
     out.push_back(std::move(line));
   }
-}
-
-bool IsSelectionGame(const GameContext& ctx) {
-  const GameRulesRecord& rules = ctx.GameRules;
-  return rules.SelectionFoundation() != 0 || rules.GameKind() == 3 || rules.GameKind() == 4;
 }
 
 void Beep(GameContext& ctx) {
@@ -113,7 +109,7 @@ void PushUndoState(GameContext& ctx, bool toUndo, bool clearRedo) {
   const size_t firstFoundation = dest.size();
   AppendPileLines(ctx, ctx.DestPiles, kMaxFoundations, dest);
   // The pair selection on foundation 1 is never brought back.
-  if (IsSelectionGame(ctx)) dest[firstFoundation].clear();
+  if (IsSelectionGame(ctx.GameRules)) dest[firstFoundation].clear();
   AppendPileLines(ctx, ctx.FilaPiles, kMaxTableaus, fila);
   AppendPileLines(ctx, ctx.AppoggPiles, kMaxReserves, appogg);
   (toUndo ? ctx.UndoLog : ctx.RedoLog) += ",";
@@ -186,7 +182,7 @@ bool UndoRedo(GameContext& ctx, bool undo, bool internal) {
     if (ViewPort* view = ViewOf(ctx)) view->RedrawTable();
     RecalcScore(ctx);
     CardCounterPort* counter = CounterOf(ctx);
-    if (counter && counter->Visible()) counter->UpdateCard(-1, 1, 1, 1);
+    if (counter && counter->Visible()) counter->UpdateCard(-1, code::PileKind::Stock, 1, 1);
     if (ctx.Ui) ctx.Ui->SetHourglass(false);
   }
   // Back at the deal the opening rules apply again; anywhere else the first

@@ -8,6 +8,8 @@
 
 namespace tw {
 
+using code::PileKind;
+
 bool SetCardSize(GameContext& ctx) {
   std::string letter = ctx.Cfg(cfg::Card_Size);
   bool known = true;

@@ -19,14 +19,13 @@ bool SetCardSize(GameContext& ctx);
 // the card size letter.
 void SetFanSteps(GameContext& ctx);
 
-enum class PileKind { None, Stock, Waste, Talon, Foundation, Tableau, Reserve };
-
 // "Mazzo", "Mazzo_Vis", "Mazzo_Waste" (or "Waste"), "Dest"n, "Fila"n,
-// "Appogg"n; index is 0-based (-1 for a name that is none of these).
-PileKind ParsePileName(const std::string& name, int& index);
-std::string PileName(PileKind kind, int index);
+// "Appogg"n and their kinds; index is 0-based (-1 for a name that is none of
+// these, whose kind is code::PileKind::None).
+code::PileKind ParsePileName(const std::string& name, int& index);
+std::string PileName(code::PileKind kind, int index);
 // The pile string, or an empty one for an unknown pile.
-const std::string& PileString(const GameContext& ctx, PileKind kind, int index);
+const std::string& PileString(const GameContext& ctx, code::PileKind kind, int index);
 
 bool IsCardFaceDown(const GameContext& ctx, int card);
 
@@ -66,7 +65,7 @@ struct HitResult {
 
 HitResult HitTest(const GameContext& ctx, int x, int y);
 // The card of a fanned "Fila" or "Appogg" pile under the point, 0 when none.
-int HitTestInPile(const GameContext& ctx, PileKind kind, const std::string& pile, int index,
+int HitTestInPile(const GameContext& ctx, code::PileKind kind, const std::string& pile, int index,
                   int x, int y, int& cardX, int& cardY);
 // The rectangle of a card that can be picked from the table.
 bool FindCardRect(const GameContext& ctx, int card, Rect& r);

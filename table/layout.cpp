@@ -9,6 +9,8 @@
 
 namespace tw {
 
+using code::PileKind;
+
 int Nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 std::string PlacementCode(int row, int style) {

@@ -18,6 +18,8 @@
 
 namespace tw {
 
+using code::PileKind;
+
 namespace {
 
 QRect ToQRect(const Rect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
@@ -505,16 +507,46 @@ void PlayView::HighlightPokerHand(const std::array<int, 5>& piles) {
   }
 }
 
-void PlayView::DrawGameKindExtras(int kind) {
-  if (kind == 9) {
-    DrawPokerPanel(ctx_, drawing_);
-    ScorePokerGrid(ctx_, -1);
+void PlayView::DrawGameKindExtras(code::GameKind kind) {
+  using code::GameKind;
+  switch (kind) {
+    case GameKind::PokerSquares:
+      DrawPokerPanel(ctx_, drawing_);
+      ScorePokerGrid(ctx_, -1);
+      return;
+    case GameKind::Calculation:
+      DrawFoundationHints();
+      return;
+    case GameKind::SlyFox:
+      DrawBatchCounter();
+      return;
+    case GameKind::Building:
+    case GameKind::Fifteens:
+    case GameKind::Golf:
+    case GameKind::FourteenOut:
+    case GameKind::Pyramid:
+    case GameKind::Baroness:
+    case GameKind::MonteCarlo:
+    case GameKind::Frog:
+    case GameKind::BlackHole:
+    case GameKind::SimplePairs:
+    case GameKind::AllInARow:
+    case GameKind::TopPairs:
+    case GameKind::Elevens:
+    case GameKind::Eighteens:
+    case GameKind::RowWithoutDrops:
+    case GameKind::Decade:
+    case GameKind::MatchingEnds:
+    case GameKind::RoyalMarriage:
+    case GameKind::Nines:
+    case GameKind::TurnedPairs:
+    case GameKind::TurnedElevens:
+    case GameKind::KingsAlone:
+      return;
   }
-  if (kind == 10) DrawFoundationHints();
-  if (kind == 23) DrawBatchCounter();
 }
 
-bool PlayView::DropOnPile(GameContext& ctx, int card, int kind, int index, bool autoplay) {
+bool PlayView::DropOnPile(GameContext& ctx, int card, PileKind kind, int index, bool autoplay) {
   const Rect r = ctx.TfrmMain.DragRect;
   return DropCards(ctx, *this, card, r.Left, r.Top, r.Right, r.Bottom, true, true, autoplay, kind,
                    index);

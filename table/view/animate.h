@@ -84,11 +84,13 @@ class PlayView : public ViewPort, public DropPort {
                           const std::string& value) override;
   void HighlightPokerHand(const std::array<int, 5>& piles) override;
   // What games of some kinds draw after the whole table: the poker panel
-  // with its total (9), the foundation hints (10), the batch counter (23).
-  void DrawGameKindExtras(int kind);
+  // with its total (PokerSquares), the foundation hints (Calculation), the
+  // batch counter (SlyFox); nothing for the other kinds.
+  void DrawGameKindExtras(code::GameKind kind);
 
   // DropPort: the card dropped on one pile, drawn away from its place first.
-  bool DropOnPile(GameContext& ctx, int card, int kind, int index, bool autoplay) override;
+  bool DropOnPile(GameContext& ctx, int card, code::PileKind kind, int index,
+                  bool autoplay) override;
 
  private:
   bool ShadowsOn() const;

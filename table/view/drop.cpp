@@ -17,6 +17,8 @@
 
 namespace tw {
 
+using code::PileKind;
+
 namespace {
 
 bool Used(int coordinate) { return coordinate > kUnusedStock; }
@@ -40,7 +42,7 @@ void FlyTo(GameContext& ctx, PlayView& view, int card, int x, int y, bool animat
 }
 
 void AddCandidate(std::vector<DropCandidate>& list, int left, int top, int right, int bottom, int x,
-                  int y, int cw, int ch, int kind, int index) {
+                  int y, int cw, int ch, PileKind kind, int index) {
   if (!RectsOverlapStepped(left, top, right, bottom, x, y, x + cw, y + ch)) return;
   const int area = OverlapAreaStepped(left, top, right, bottom, x, y, x + cw, y + ch);
   list.push_back(DropCandidate{area, kind, index});
@@ -76,7 +78,7 @@ std::vector<DropCandidate> FindDropCandidates(GameContext& ctx, int left, int to
     if (!Used(ctx.FoundationX[static_cast<size_t>(i)])) continue;
     const Rect a = FoundationArea(ctx, i);
     AddCandidate(list, left, top, right, bottom, a.Left, a.Top, a.Right - a.Left, a.Bottom - a.Top,
-                 kDropFoundation, i);
+                 PileKind::Foundation, i);
   }
   // Single-row games (layout 8) play by selection: their cells are no drop targets.
   if (rules.TableauLayout() != 8) {
@@ -85,7 +87,7 @@ std::vector<DropCandidate> FindDropCandidates(GameContext& ctx, int left, int to
       if (!Used(ctx.TableauX[static_cast<size_t>(i)])) continue;
       const std::string name = PileName(PileKind::Tableau, i);
       AddCandidate(list, left, top, right, bottom, CardLeftX(ctx, name, i, 0, false),
-                   CardTopY(ctx, name, i, 0, false), cw, ch, kDropTableau, i);
+                   CardTopY(ctx, name, i, 0, false), cw, ch, PileKind::Tableau, i);
     }
   }
   const int reserves = std::clamp<int>(rules.ReserveCount(), 0, kMaxReserves);
@@ -93,11 +95,11 @@ std::vector<DropCandidate> FindDropCandidates(GameContext& ctx, int left, int to
     if (!Used(ctx.ReserveX[static_cast<size_t>(i)])) continue;
     const std::string name = PileName(PileKind::Reserve, i);
     AddCandidate(list, left, top, right, bottom, CardLeftX(ctx, name, i, 0, false),
-                 CardTopY(ctx, name, i, 0, false), cw, ch, kDropReserve, i);
+                 CardTopY(ctx, name, i, 0, false), cw, ch, PileKind::Reserve, i);
   }
   if (rules.NoStockDrop() != 4 && Used(ctx.StockX[1])) {
     AddCandidate(list, left, top, right, bottom, ctx.GetStockX(1), ctx.GetStockY(1), cw, ch,
-                 kDropWaste, 1);
+                 PileKind::Waste, 1);
   }
   std::sort(list.begin(), list.end(), [](const DropCandidate& a, const DropCandidate& b) {
     return std::tie(a.Area, a.Kind, a.Index) > std::tie(b.Area, b.Kind, b.Index);
@@ -107,7 +109,7 @@ std::vector<DropCandidate> FindDropCandidates(GameContext& ctx, int left, int to
 }
 
 bool TryDropOnPile(GameContext& ctx, PlayView& view, int card, int left, int top, int right,
-                   int bottom, bool redrawFirst, bool animate, bool autoplayName, int kind,
+                   int bottom, bool redrawFirst, bool animate, bool autoplayName, PileKind kind,
                    int index, bool fixedTarget) {
   const GameRulesRecord& rules = ctx.GameRules;
   const int cw = ctx.CardWidth, ch = ctx.CardHeight;
@@ -115,32 +117,35 @@ bool TryDropOnPile(GameContext& ctx, PlayView& view, int card, int left, int top
   int x = 0, y = 0;
   bool landWhole = true;
   switch (kind) {
-    case kDropFoundation:
+    case PileKind::Foundation:
       if (index < 0 || index >= kMaxFoundations) return false;
       name = PileName(PileKind::Foundation, index);
       target = autoplayName ? "Dest_Autoplay" + std::to_string(index + 1) : name;
       break;
-    case kDropTableau:
+    case PileKind::Tableau:
       if (index < 0 || index >= kMaxTableaus) return false;
       name = target = PileName(PileKind::Tableau, index);
       landWhole = IsSingleCardLifted(ctx) || ctx.CfgIs(cfg::Piles_TT, "N");
       break;
-    case kDropReserve:
+    case PileKind::Reserve:
       if (index < 0 || index >= kMaxReserves || !Used(ctx.ReserveX[static_cast<size_t>(index)])) {
         return false;
       }
       name = target = PileName(PileKind::Reserve, index);
       break;
-    case kDropWaste:
+    case PileKind::Waste:
       if (rules.NoStockDrop() == 4 || !Used(ctx.StockX[1])) return false;
       name = "Mazzo_Vis";
       target = "Stock02";
       break;
-    default:
+    case PileKind::None:
+    case PileKind::Stock:
+    case PileKind::Talon:
       return false;
   }
+  if (name.empty()) return false;
 
-  if (kind == kDropWaste) {
+  if (kind == PileKind::Waste) {
     x = ctx.GetStockX(1);
     y = ctx.GetStockY(1);
     if (!fixedTarget && !RectsOverlapStepped(left, top, right, bottom, x, y, x + cw, y + ch)) {
@@ -152,7 +157,7 @@ bool TryDropOnPile(GameContext& ctx, PlayView& view, int card, int left, int top
     Rect a{CardLeftX(ctx, name, index, 0, false), CardTopY(ctx, name, index, 0, false), 0, 0};
     a.Right = a.Left + cw;
     a.Bottom = a.Top + ch;
-    if (kind == kDropFoundation) a = FoundationArea(ctx, index);
+    if (kind == PileKind::Foundation) a = FoundationArea(ctx, index);
     if (!fixedTarget &&
         !RectsOverlapStepped(left, top, right, bottom, a.Left, a.Top, a.Right, a.Bottom)) {
       return false;
@@ -165,7 +170,7 @@ bool TryDropOnPile(GameContext& ctx, PlayView& view, int card, int left, int top
 
   BusyInputGuard busy(ctx);
   if (redrawFirst) {
-    if (kind != kDropTableau) RedrawWithoutCard(ctx, card, true);
+    if (kind != PileKind::Tableau) RedrawWithoutCard(ctx, card, true);
     view.RenderDragImage();
   }
   bool flown = false;
@@ -180,14 +185,16 @@ bool TryDropOnPile(GameContext& ctx, PlayView& view, int card, int left, int top
     if (flown) view.RedrawPile(name);
     return false;
   }
-  if (kind == kDropTableau && rules.GameKind() == 23) ReplaceLastUndoGroup(ctx, 1);
-  if (rules.GameKind() == 23) view.DrawBatchCounter();
+  if (rules.GameKind() == code::GameKind::SlyFox) {
+    if (kind == PileKind::Tableau) ReplaceLastUndoGroup(ctx, 1);
+    view.DrawBatchCounter();
+  }
   return true;
 }
 
 bool DropCards(GameContext& ctx, PlayView& view, int card, int left, int top, int right, int bottom,
-               bool redrawFirst, bool animate, bool autoplayName, int kind, int index) {
-  const bool fixedTarget = kind >= 0 && kind < kNoDropTarget;
+               bool redrawFirst, bool animate, bool autoplayName, PileKind kind, int index) {
+  const bool fixedTarget = kind != PileKind::None;
   std::vector<DropCandidate> candidates;
   if (fixedTarget) {
     candidates.push_back(DropCandidate{0, kind, index});
@@ -196,16 +203,16 @@ bool DropCards(GameContext& ctx, PlayView& view, int card, int left, int top, in
     if (candidates.empty()) return false;
   }
   if (ctx.GameRules.FoundationOnlyOpening() == 1 && ctx.GameState.MovesMade() == 0) {
-    int kinds[4] = {kNoDropTarget, kNoDropTarget, kNoDropTarget, kNoDropTarget};
+    PileKind kinds[4] = {PileKind::None, PileKind::None, PileKind::None, PileKind::None};
     const int n = std::min<int>(static_cast<int>(candidates.size()), 4);
     for (int k = 0; k < n; ++k) kinds[k] = candidates[static_cast<size_t>(k)].Kind;
     if (!FoundationOnlyOpening(ctx, card, "", kinds, n)) return false;
     for (int k = 0; k < n; ++k) candidates[static_cast<size_t>(k)].Kind = kinds[k];
   }
-  // The single-row game of kind 19 has no drop move: its cards go back.
-  if (ctx.GameRules.GameKind() == 19) return false;
+  // The single-row game RowWithoutDrops has no drop move: its cards go back.
+  if (ctx.GameRules.GameKind() == code::GameKind::RowWithoutDrops) return false;
   for (const DropCandidate& c : candidates) {
-    if (c.Kind == kNoDropTarget) continue;
+    if (c.Kind == PileKind::None) continue;
     if (TryDropOnPile(ctx, view, card, left, top, right, bottom, redrawFirst, animate, autoplayName,
                       c.Kind, c.Index, fixedTarget)) {
       return true;

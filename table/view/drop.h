@@ -11,35 +11,31 @@ namespace tw {
 
 class PlayView;
 
-// Drop-target kinds (and the kinds of FindCardInPiles).
-constexpr int kDropWaste = 2;
-constexpr int kDropTableau = 4;
-constexpr int kDropFoundation = 5;
-constexpr int kDropReserve = 6;
-constexpr int kNoDropTarget = 65535;
-
+// A pile a drop may go to: a foundation, a tableau pile, a reserve or the
+// waste; PileKind::None for none (struck out).
 struct DropCandidate {
   int Area = 0;
-  int Kind = kNoDropTarget;
+  code::PileKind Kind = code::PileKind::None;
   int Index = 0;  // 0-based
 };
 
 // The piles the lifted rectangle overlaps, best first: the larger overlap,
-// then the higher kind, then the higher index; at most four.
+// then the higher kind (reserve, foundation, tableau, waste), then the
+// higher index; at most four.
 std::vector<DropCandidate> FindDropCandidates(GameContext& ctx, int left, int top, int right,
                                               int bottom);
 
 // Offers the card to the candidates (or to the one fixed target kind/index
-// when kind is 0..65534) until one takes it through the move executor. A
+// when kind is not PileKind::None) until one takes it through the move executor. A
 // fixed target needs no overlap: the card flies there from the lifted
 // rectangle. redrawFirst takes the card off the table picture before the
 // flight (it is still drawn at its place); animate flies it. False when
 // nothing took it; nothing has then changed.
 bool DropCards(GameContext& ctx, PlayView& view, int card, int left, int top, int right, int bottom,
-               bool redrawFirst, bool animate, bool autoplayName, int kind, int index);
+               bool redrawFirst, bool animate, bool autoplayName, code::PileKind kind, int index);
 bool TryDropOnPile(GameContext& ctx, PlayView& view, int card, int left, int top, int right,
-                   int bottom, bool redrawFirst, bool animate, bool autoplayName, int kind,
-                   int index, bool fixedTarget);
+                   int bottom, bool redrawFirst, bool animate, bool autoplayName,
+                   code::PileKind kind, int index, bool fixedTarget);
 
 // Flies the lifted picture back to the card's place and draws its pile
 // again; the piles are not changed. A card in no pile does nothing.

@@ -6,23 +6,12 @@
 
 namespace tw {
 
-// Marker kinds of DrawPileBase.
-enum class MarkerKind {
-  Stock = 1,
-  Waste = 2,
-  Foundation = 3,
-  None = 4,
-  Reserve = 5,
-  Tableau = 6,
-  Talon = 7,
-};
-
 enum class Marker {
   None,
   StockBase,     // the stock can be turned again
   StockEmpty,    // no pass left
   StockBaseAlt,  // empty waste or third slot
-  DealMarker,    // stock of a game that deals rows to the tableau (kind 8)
+  DealMarker,    // stock of a game that deals rows to the tableau (MonteCarlo)
   FoundationBase,
   Rank,  // FoundationRankBmp[rank]
   TableauBase,
@@ -37,7 +26,8 @@ struct MarkerChoice {
   bool operator==(const MarkerChoice&) const = default;
 };
 
-// index is 0-based; -1 (and below) stands for the first pile.
-MarkerChoice ChooseMarker(const GameContext& ctx, MarkerKind kind, int index);
+// The marker of an empty pile of the kind; index is 0-based, -1 (and below)
+// stands for the first pile.
+MarkerChoice ChooseMarker(const GameContext& ctx, code::PileKind kind, int index);
 
 }  // namespace tw

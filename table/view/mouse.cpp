@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/util.h"
 #include "engine/autoplay.h"
 #include "engine/build_rules.h"
@@ -21,9 +22,10 @@
 
 namespace tw {
 
-namespace {
+using code::GameKind;
+using code::PileKind;
 
-bool DiscardKind(int kind) { return kind == 2 || kind == 12 || kind == 15; }
+namespace {
 
 // What a press lifts.
 struct Pick {
@@ -31,24 +33,6 @@ struct Pick {
   bool single = true;
   int cards = 1;
 };
-
-// Kinds 2 and 15: the card one rank above or below the discard's top, any
-// suit; Ace and King meet only in kind 15.
-bool DiscardAccepts(GameContext& ctx, int kind, int card, int pileIndex) {
-  const int d = TopCard(ctx.MazzoPiles[2]);
-  const int dr = CardRank(d), cr = CardRank(card);
-  if ((dr == 13 && cr == 1) || (dr == 1 && cr == 13)) return kind == 15;
-  return CanBuildOn(ctx, d, card, -1, -1, 1, 2, false, false, pileIndex, false) ||
-         CanBuildOn(ctx, card, d, -1, -1, 1, 2, false, false, pileIndex, false);
-}
-
-// Kind 12: one rank either way, Ace and King adjacent, any suit.
-bool WrapDiscardAccepts(GameContext& ctx, int card) {
-  const int d = TopCard(ctx.MazzoPiles[2]);
-  if (d <= 0) return false;
-  const int dr = CardRank(d), cr = CardRank(card);
-  return cr == dr + 1 || cr == dr - 1 || (dr == 13 && cr == 1) || (dr == 1 && cr == 13);
-}
 
 bool EveryTableauHoldsACard(const GameContext& ctx) {
   const int n = std::clamp<int>(ctx.GameRules.TableauCount(), 0, kMaxTableaus);
@@ -165,7 +149,7 @@ void Release(GameContext& ctx, PlayView& view) {
       if (ctx.GameState.DragActive()) {
         const Rect r = ctx.TfrmMain.DragRect;
         dropped = DropCards(ctx, view, card, r.Left, r.Top, r.Right, r.Bottom, false, true, false,
-                            -1, -1);
+                            PileKind::None, -1);
       }
       if (!dropped) PutCardBack(ctx, view, card);
       ctx.GameState.MovingCard() = 0;
@@ -240,7 +224,7 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
   ctx.TfrmMain.DragHeight = ctx.CardHeight;
 
   const GameRulesRecord& rules = ctx.GameRules;
-  const int kind = rules.GameKind();
+  const GameKind kind = rules.GameKind();
   const bool left = button == MouseButton::Left;
   if (rules.SelectionFoundation() != 0) {
     if (left && !SelectionPress(ctx, view, h)) {
@@ -258,23 +242,23 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
   const PileKind pileKind = ParsePileName(h.Pile, pileIndex);
 
   if (pileKind == PileKind::Tableau && card >= 1) {
-    if (left && (kind == 2 || kind == 15)) {
+    if (left && (kind == GameKind::Golf || kind == GameKind::AllInARow)) {
       if (!IsTopCard(ctx, card)) return;
-      if (!DiscardAccepts(ctx, kind, card, pileIndex)) {
+      if (!FitsDiscard(ctx, card, pileIndex)) {
         Beep(ctx, 0);
         return;
       }
       pick.picked = true;
-    } else if (left && kind == 12) {
-      if (!IsTopCard(ctx, card) || !WrapDiscardAccepts(ctx, card)) {
+    } else if (left && kind == GameKind::BlackHole) {
+      if (!IsTopCard(ctx, card) || !FitsDiscard(ctx, card, pileIndex)) {
         Beep(ctx, 0);
         return;
       }
       pick.picked = true;
-    } else if (left && (kind == 3 || kind == 4)) {
+    } else if (left && IsPairSumGame(kind)) {
       // Pair games select cards; the pairing itself is their own module's.
-      if (kind == 3 && !IsTopCard(ctx, card)) return;
-      if (kind == 4 && !IsCardUncovered(ctx, card)) return;
+      if (kind == GameKind::FourteenOut && !IsTopCard(ctx, card)) return;
+      if (kind == GameKind::Pyramid && !IsCardUncovered(ctx, card)) return;
       PairPress(ctx, view, h);
       return;
     } else if (IsTopCard(ctx, card) && left) {
@@ -310,18 +294,18 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
   }
 
   if (h.Pile == "Mazzo") {
-    if (kind == 4 && TopCard(ctx.MazzoPiles[0]) >= 1 && !ctx.DestPiles[0].empty()) {
+    if (kind == GameKind::Pyramid && TopCard(ctx.MazzoPiles[0]) >= 1 && !ctx.DestPiles[0].empty()) {
       PairPress(ctx, view, h);
       return;
     }
     StockClick(ctx);
     // A new batch starts its count again.
-    if (kind == 23) view.DrawBatchCounter();
+    if (kind == GameKind::SlyFox) view.DrawBatchCounter();
     EndDealIfWon(ctx);
     return;
   }
   if (pileKind == PileKind::Waste && card >= 1) {
-    if (kind == 4) {
+    if (kind == GameKind::Pyramid) {
       PairPress(ctx, view, h);
       return;
     }
@@ -345,7 +329,7 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
 
   if (!pick.picked || card < 1) return;
   StartDrag(ctx, view, h, pick, x, y, wholeReserve);
-  if (DiscardKind(kind)) PlayDiscard(ctx, view, card);
+  if (IsDiscardGame(kind)) PlayDiscard(ctx, view, card);
 }
 
 void TableMouseMove(GameContext& ctx, PlayView& view, int x, int y) {

@@ -1,6 +1,7 @@
 #include "table/view/selection.h"
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/util.h"
 #include "engine/autoplay.h"
 #include "engine/build_rules.h"
@@ -49,15 +50,16 @@ void ShowClick(GameContext& ctx, PlayView& view, const HitResult& h, SelectionCl
 }  // namespace
 
 bool SelectionPress(GameContext& ctx, PlayView& view, const HitResult& h) {
-  const int kind = ctx.GameRules.GameKind();
-  const bool rowKind = kind == 8 || (kind >= 20 && kind <= 23);
+  using code::GameKind;
+  const GameKind kind = ctx.GameRules.GameKind();
+  const bool rowKind = kind == GameKind::MonteCarlo || IsRowGame(kind);
   // The other selection games deal from the stock as the building games do.
   if (!rowKind && h.Pile == "Mazzo") return false;
   const bool onTableau = h.Pile.rfind("Fila", 0) == 0;
   if (!onTableau && !rowKind) return true;
   if (h.Pile.rfind("Mazzo", 0) == 0) {
     BusyInputGuard busy(ctx);
-    if (kind == 8) {
+    if (kind == GameKind::MonteCarlo) {
       PlayToPile(ctx, 0, "Stock_To_Pile_Monte_Carlo");
     } else {
       PlayToPile(ctx, 7, "Add_Tableaus");
@@ -66,7 +68,7 @@ bool SelectionPress(GameContext& ctx, PlayView& view, const HitResult& h) {
   }
   if (!onTableau || h.Card <= 0) return true;
   const int card = h.Card;
-  if ((kind == 25 || kind == 26) && IsCardFaceDown(ctx, card)) {
+  if (TurnsFaceDownTops(kind) && IsCardFaceDown(ctx, card)) {
     if (IsTopCard(ctx, card)) {
       int pile = 0;
       ParsePileName(h.Pile, pile);

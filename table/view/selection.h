@@ -19,8 +19,8 @@ class PlayView;
 // stock click of a game that deals from the stock like the building games.
 bool SelectionPress(GameContext& ctx, PlayView& view, const HitResult& h);
 
-// Kinds 3 and 4: pairs summing to 14 (kind 3) or 13 (kind 4), at most two
-// cards selected.
+// FourteenOut and Pyramid: pairs summing to 14 (FourteenOut) or 13
+// (Pyramid), at most two cards selected.
 void PairPress(GameContext& ctx, PlayView& view, const HitResult& h);
 
 }  // namespace tw

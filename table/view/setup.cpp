@@ -122,7 +122,7 @@ bool NewGame(GameContext& ctx, PlayView& view, bool newDeal, bool animate, int n
   }
   StartClock(ctx);
   if (CardCounterPort* counter = CounterOf(ctx); counter && counter->Visible()) {
-    counter->UpdateCard(-1, 1, 1, 1);
+    counter->UpdateCard(-1, code::PileKind::Stock, 1, 1);
   }
   if (ctx.TfrmMain.AutoPlayOn) {
     Delay(ctx, 800);

@@ -20,8 +20,9 @@ void TablePlayDrawing::DrawCard(gfx::Bitmap& target, int card, int x, int y) {
 
 void TablePlayDrawing::RedrawPile(const std::string& pileName) {
   int index = 0;
-  const PileKind kind = ParsePileName(pileName, index);
-  if (kind == PileKind::Stock || kind == PileKind::Waste || kind == PileKind::Talon) {
+  const code::PileKind kind = ParsePileName(pileName, index);
+  if (kind == code::PileKind::Stock || kind == code::PileKind::Waste ||
+      kind == code::PileKind::Talon) {
     view_.DrawPileTopCard(pileName, index, view_.TableBmp());
   } else {
     view_.RedrawPileByName(pileName, 0, 0, false, view_.TableBmp());

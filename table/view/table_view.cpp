@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/cards.h"
+#include "core/game_kinds.h"
 #include "core/util.h"
 #include "engine/deal.h"
 #include "engine/ports.h"
@@ -12,6 +13,8 @@
 #include "table/view/corners.h"
 
 namespace tw {
+
+using code::PileKind;
 
 namespace {
 
@@ -22,11 +25,11 @@ const std::string& Entry(const StringList& list, int i) {
   return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : kNone;
 }
 
-MarkerKind KindOfPrefix(const std::string& prefix) {
-  if (prefix == "Fila") return MarkerKind::Tableau;
-  if (prefix == "Dest") return MarkerKind::Foundation;
-  if (prefix == "Appogg") return MarkerKind::Reserve;
-  return MarkerKind::None;
+PileKind KindOfPrefix(const std::string& prefix) {
+  if (prefix == "Fila") return PileKind::Tableau;
+  if (prefix == "Dest") return PileKind::Foundation;
+  if (prefix == "Appogg") return PileKind::Reserve;
+  return PileKind::None;
 }
 
 // Pile name and 0-based index of a LocateCard code.
@@ -401,7 +404,7 @@ void TintOver(gfx::Bitmap& under, const gfx::Bitmap& marker) {
 
 }  // namespace
 
-void TableView::DrawPileBase(MarkerKind kind, int x, int y, int pileIndex, gfx::Bitmap& canvas) {
+void TableView::DrawPileBase(PileKind kind, int x, int y, int pileIndex, gfx::Bitmap& canvas) {
   if (!Used(x) || !Used(y)) return;
   gfx::Bitmap scratch;
   const gfx::Bitmap* marker = MarkerBitmap(ChooseMarker(ctx_, kind, pileIndex), scratch);
@@ -422,11 +425,11 @@ void TableView::DrawTableauAndReserveBases(gfx::Bitmap& canvas) {
   for (int i = 0; i < n; ++i) {
     const size_t u = static_cast<size_t>(i);
     if (Used(ctx_.TableauX[u]) && Used(ctx_.TableauY[u]))
-      DrawPileBase(MarkerKind::Tableau, ctx_.TableauX[u], ctx_.TableauY[u] - scroll, i, canvas);
+      DrawPileBase(PileKind::Tableau, ctx_.TableauX[u], ctx_.TableauY[u] - scroll, i, canvas);
   }
   const int q = std::clamp<int>(ctx_.GameRules.ReserveCount(), 0, kMaxReserves);
   for (int i = 0; i < q; ++i)
-    DrawPileBase(MarkerKind::Reserve, ctx_.GetReserveX(i), ctx_.GetReserveY(i), i, canvas);
+    DrawPileBase(PileKind::Reserve, ctx_.GetReserveX(i), ctx_.GetReserveY(i), i, canvas);
 }
 
 void TableView::InvertCardRect(gfx::Bitmap& canvas, bool direct, QRect r) {
@@ -436,8 +439,7 @@ void TableView::InvertCardRect(gfx::Bitmap& canvas, bool direct, QRect r) {
 }
 
 void TableView::HighlightSelectedCards(gfx::Bitmap& canvas, bool direct) {
-  const GameRulesRecord& rules = ctx_.GameRules;
-  if (!(rules.GameKind() == 3 || rules.GameKind() == 4 || rules.SelectionFoundation() != 0)) return;
+  if (!IsSelectionGame(ctx_.GameRules)) return;
   const std::string& selection = Entry(ctx_.DestPiles, 0);
   std::vector<QRect> found;
   for (int k = 0; k < PileCardCount(selection); ++k) {
@@ -548,7 +550,7 @@ void TableView::DrawPileCard(const std::string& prefix, const std::string& pile,
   }
   if (cardIndex != 0) return;
   if (count == 0) {
-    const MarkerKind kind = KindOfPrefix(prefix);
+    const PileKind kind = KindOfPrefix(prefix);
     if (animate) {
       DrawPileBase(kind, pileX, pileY, index, window_);
       DrawPileBase(kind, pileX, pileY, index, table_);
@@ -651,8 +653,8 @@ bool TableView::DrawReserveEdge(gfx::Bitmap& canvas, int index) {
 }
 
 void TableView::DrawStockSlotMarker(int slot, gfx::Bitmap& canvas) {
-  static constexpr MarkerKind kKinds[kStockSlots] = {MarkerKind::Stock, MarkerKind::Waste,
-                                                     MarkerKind::Talon};
+  static constexpr PileKind kKinds[kStockSlots] = {PileKind::Stock, PileKind::Waste,
+                                                   PileKind::Talon};
   DrawPileBase(kKinds[slot], ctx_.GetStockX(slot), ctx_.GetStockY(slot), -1, canvas);
 }
 
@@ -770,7 +772,7 @@ void TableView::DrawTable(gfx::Bitmap& canvas, bool animate) {
 
   if (deal) {
     // The source in its final state, on both surfaces.
-    auto finalState = [&](MarkerKind kind, const std::string& pile, int slot, int x, int y) {
+    auto finalState = [&](PileKind kind, const std::string& pile, int slot, int x, int y) {
       if (PileCardCount(pile) == 0)
         DrawPileBase(kind, x, y, -1, table_);
       else if (slot >= 0)
@@ -786,17 +788,17 @@ void TableView::DrawTable(gfx::Bitmap& canvas, bool animate) {
         InvalidatePileRect(QRect(source.x, source.y, CW(), CH()));
         break;
       case DealSource::Reserve1:
-        finalState(MarkerKind::Reserve, Entry(ctx_.AppoggPiles, 0), -1, source.x, source.y);
+        finalState(PileKind::Reserve, Entry(ctx_.AppoggPiles, 0), -1, source.x, source.y);
         break;
       case DealSource::Talon:
-        finalState(MarkerKind::Talon, Entry(ctx_.MazzoPiles, 2), 2, source.x, source.y);
+        finalState(PileKind::Talon, Entry(ctx_.MazzoPiles, 2), 2, source.x, source.y);
         break;
       case DealSource::Foundation1:
-        finalState(MarkerKind::Foundation, Entry(ctx_.DestPiles, 0), -1, source.x, source.y);
+        finalState(PileKind::Foundation, Entry(ctx_.DestPiles, 0), -1, source.x, source.y);
         break;
       case DealSource::Waste:
         // The emptied waste shows the waste's own marker.
-        finalState(MarkerKind::Waste, Entry(ctx_.MazzoPiles, 1), 1, source.x, source.y);
+        finalState(PileKind::Waste, Entry(ctx_.MazzoPiles, 1), 1, source.x, source.y);
         break;
       case DealSource::None:
         break;
@@ -809,10 +811,7 @@ void TableView::DrawTable(gfx::Bitmap& canvas, bool animate) {
     RefreshScreen();
   }
 
-  if (hooks_.DrawGameKindExtras) {
-    const int kind = rules.GameKind();
-    if (kind == 9 || kind == 10 || kind == 23) hooks_.DrawGameKindExtras(kind);
-  }
+  if (hooks_.DrawGameKindExtras) hooks_.DrawGameKindExtras(rules.GameKind());
   state.TableDrawn() = 1;
   if (hooks_.UpdateTableScroll) hooks_.UpdateTableScroll();
 }
@@ -837,8 +836,8 @@ void TableView::DrawPileTopCard(const std::string& name, int, gfx::Bitmap& canva
   const int x = CardLeftX(ctx_, name, index, 0, false);
   const int y = CardTopY(ctx_, name, index, 0, false);
   if (top == 0) {
-    if (kind == PileKind::Foundation) DrawPileBase(MarkerKind::Foundation, x, y, index, canvas);
-    if (kind == PileKind::Reserve) DrawPileBase(MarkerKind::Reserve, x, y, index, canvas);
+    if (kind == PileKind::Foundation) DrawPileBase(PileKind::Foundation, x, y, index, canvas);
+    if (kind == PileKind::Reserve) DrawPileBase(PileKind::Reserve, x, y, index, canvas);
     return;
   }
   if (kind == PileKind::Reserve) DrawReserveEdge(canvas, index);
@@ -963,7 +962,7 @@ void TableView::RedrawPileAfterRemoval(const std::string& now, const std::string
     }
   }
   if (tableau && PileCardCount(Entry(ctx_.FilaPiles, index)) == 0)
-    DrawPileBase(MarkerKind::Tableau, ctx_.TableauX[u], ctx_.TableauY[u] - scroll, index, canvas);
+    DrawPileBase(PileKind::Tableau, ctx_.TableauX[u], ctx_.TableauY[u] - scroll, index, canvas);
   if (ParseCfgInt(ctx_, cfg::Game, -1) == kStockRedrawGame && Used(ctx_.StockX[0])) {
     if (PileCardCount(Entry(ctx_.MazzoPiles, 0)) == 0)
       DrawStockSlotMarker(0, canvas);

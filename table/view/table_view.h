@@ -32,9 +32,9 @@ struct TableViewHooks {
   std::function<void()> ScrollToTop;
   // Whether the table now needs the scroll bar (after the whole table).
   std::function<void()> UpdateTableScroll;
-  // Panels of some game kinds drawn after the table (poker panel and score,
-  // foundation hints, batch counter).
-  std::function<void(int gameKind)> DrawGameKindExtras;
+  // What the game's kind draws after the table, if anything (poker panel and
+  // score, foundation hints, batch counter).
+  std::function<void(code::GameKind kind)> DrawGameKindExtras;
   // Flies a card (a back when faceDown) over the window from one place to
   // another during the animated deal; the card is drawn at its place in the
   // table picture afterwards. Unset, as the program leaves it, the table
@@ -121,7 +121,7 @@ class TableView : public TablePort {
   void BlitCardBitmap(const gfx::Bitmap& bitmap, int x, int y, gfx::Bitmap& canvas);
   void RestoreCornersOnCanvas(gfx::Bitmap& canvas, QRect r);
   bool DrawBaseForRank(int code, int x, int y, gfx::Bitmap& canvas);
-  void DrawPileBase(MarkerKind kind, int x, int y, int pileIndex, gfx::Bitmap& canvas);
+  void DrawPileBase(code::PileKind kind, int x, int y, int pileIndex, gfx::Bitmap& canvas);
   void DrawTableauAndReserveBases(gfx::Bitmap& canvas);
   void InvertCardRect(gfx::Bitmap& canvas, bool direct, QRect r);
   void HighlightSelectedCards(gfx::Bitmap& canvas, bool direct);

@@ -185,22 +185,25 @@ TEST_F(PileStoreTest, SearchOrderAndRanges) {
   ctx.FilaPiles[8] = "021";     // past TableauCount
   ctx.AppoggPiles[3] = "104";
   ctx.AppoggPiles[5] = "090";   // past ReserveCount
+  using code::PileKind;
   struct {
-    int card, located, found;
+    int card, located;
+    PileKind found;
   } cases[] = {
-      {53, -99, 1}, {1, -98, 2}, {30, 0, 3}, {40, -16, 5}, {20, 8, 4},
-      {21, 0, -1},  {104, -24, 6}, {90, 0, 6}, {77, 0, -1},
+      {53, -99, PileKind::Stock},      {1, -98, PileKind::Waste},  {30, 0, PileKind::Talon},
+      {40, -16, PileKind::Foundation}, {20, 8, PileKind::Tableau}, {21, 0, PileKind::None},
+      {104, -24, PileKind::Reserve},   {90, 0, PileKind::Reserve}, {77, 0, PileKind::None},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LocateCard(ctx, c.card), c.located) << c.card;
     EXPECT_EQ(FindCardInPiles(ctx, c.card, 0), c.found) << c.card;
   }
-  // The third slot: taken (3) though LocateCard does not see it.
-  EXPECT_EQ(TakeCard(ctx, 30), 3);
+  // The third slot: taken (Talon) though LocateCard does not see it.
+  EXPECT_EQ(TakeCard(ctx, 30), PileKind::Talon);
   EXPECT_EQ(ctx.MazzoPiles[2], "");
-  EXPECT_EQ(BlankCard(ctx, 104), 6);
+  EXPECT_EQ(BlankCard(ctx, 104), PileKind::Reserve);
   EXPECT_EQ(ctx.AppoggPiles[3], "000");
-  EXPECT_EQ(TakeCard(ctx, 30), -1);
+  EXPECT_EQ(TakeCard(ctx, 30), PileKind::None);
 }
 
 // The index LocateCard may answer from gives what the search gives: the

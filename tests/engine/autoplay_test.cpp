@@ -15,11 +15,12 @@ namespace {
 using namespace testing;
 
 using Autoplay = PlayTest;
+using code::GameKind;
 
 TEST_F(Autoplay, WinTestPerGameKind) {
   struct Case {
     const char* what;
-    int kind;
+    code::GameKind kind;
     std::function<void(GameContext&)> lay;
     bool won;
   };
@@ -27,69 +28,74 @@ TEST_F(Autoplay, WinTestPerGameKind) {
     list[static_cast<size_t>(i)] = Pile(cards);
   };
   const Case cases[] = {
-      {"foundations and third slot only", 0,
+      {"foundations and third slot only", GameKind::Building,
        [&](GameContext& c) {
          pile(c.DestPiles, 0, {H(1), H(2)});
          pile(c.MazzoPiles, 2, {S(4)});
        },
        true},
-      {"a stock card", 0, [&](GameContext& c) { pile(c.MazzoPiles, 0, {S(4)}); }, false},
-      {"a waste card", 0, [&](GameContext& c) { pile(c.MazzoPiles, 1, {S(4)}); }, false},
-      {"a tableau card", 0, [&](GameContext& c) { pile(c.FilaPiles, 3, {S(4)}); }, false},
-      {"a reserve card", 0, [&](GameContext& c) { pile(c.AppoggPiles, 1, {S(4)}); }, false},
-      {"a card on an unused reserve", 0, [&](GameContext& c) { pile(c.AppoggPiles, 5, {S(4)}); },
-       true},
-      {"holes only", 4,
+      {"a stock card", GameKind::Building, [&](GameContext& c) { pile(c.MazzoPiles, 0, {S(4)}); },
+       false},
+      {"a waste card", GameKind::Building, [&](GameContext& c) { pile(c.MazzoPiles, 1, {S(4)}); },
+       false},
+      {"a tableau card", GameKind::Building, [&](GameContext& c) { pile(c.FilaPiles, 3, {S(4)}); },
+       false},
+      {"a reserve card", GameKind::Building,
+       [&](GameContext& c) { pile(c.AppoggPiles, 1, {S(4)}); }, false},
+      {"a card on an unused reserve", GameKind::Building,
+       [&](GameContext& c) { pile(c.AppoggPiles, 5, {S(4)}); }, true},
+      {"holes only", GameKind::Pyramid,
        [&](GameContext& c) {
          pile(c.FilaPiles, 0, {0, 0});
        },
        true},
-      {"a pyramid card", 4,
+      {"a pyramid card", GameKind::Pyramid,
        [&](GameContext& c) {
          pile(c.FilaPiles, 0, {0, S(4)});
        },
        false},
-      {"holes in another kind", 0, [&](GameContext& c) { pile(c.FilaPiles, 0, {0}); }, false},
-      {"full grid", 9,
+      {"holes in another kind", GameKind::Building,
+       [&](GameContext& c) { pile(c.FilaPiles, 0, {0}); }, false},
+      {"full grid", GameKind::PokerSquares,
        [&](GameContext& c) {
          for (int i = 0; i < 4; ++i) pile(c.FilaPiles, i, {S(i + 1)});
          pile(c.MazzoPiles, 0, {H(5)});
        },
        true},
-      {"grid gap", 9,
+      {"grid gap", GameKind::PokerSquares,
        [&](GameContext& c) {
          for (int i = 0; i < 3; ++i) pile(c.FilaPiles, i, {S(i + 1)});
        },
        false},
-      {"row of four", 21,
+      {"row of four", GameKind::MatchingEnds,
        [&](GameContext& c) {
          pile(c.FilaPiles, 0, {S(1), 0, S(3), S(4)});
        },
        true},
-      {"row of five", 22,
+      {"row of five", GameKind::RoyalMarriage,
        [&](GameContext& c) {
          pile(c.FilaPiles, 0, {S(1), S(2), S(3), S(4), S(5)});
        },
        false},
-      {"row with stock", 21,
+      {"row with stock", GameKind::MatchingEnds,
        [&](GameContext& c) {
          pile(c.FilaPiles, 0, {S(1)});
          pile(c.MazzoPiles, 0, {S(2)});
        },
        false},
-      {"one King each", 27,
+      {"one King each", GameKind::KingsAlone,
        [&](GameContext& c) {
          for (int i = 0; i < 4; ++i) pile(c.FilaPiles, i, {13 * i + 13});
          pile(c.MazzoPiles, 0, {H(5)});
        },
        true},
-      {"a King and another card", 27,
+      {"a King and another card", GameKind::KingsAlone,
        [&](GameContext& c) {
          for (int i = 0; i < 4; ++i) pile(c.FilaPiles, i, {13 * i + 13});
          pile(c.FilaPiles, 2, {C(13), C(2)});
        },
        false},
-      {"a Queen alone", 27,
+      {"a Queen alone", GameKind::KingsAlone,
        [&](GameContext& c) {
          for (int i = 0; i < 4; ++i) pile(c.FilaPiles, i, {13 * i + 13});
          pile(c.FilaPiles, 1, {D(12)});
@@ -100,7 +106,7 @@ TEST_F(Autoplay, WinTestPerGameKind) {
     for (StringList* list : {&ctx.MazzoPiles, &ctx.DestPiles, &ctx.FilaPiles, &ctx.AppoggPiles}) {
       for (std::string& p : *list) p.clear();
     }
-    ctx.GameRules.GameKind() = static_cast<int16_t>(c.kind);
+    ctx.GameRules.SetGameKind(c.kind);
     c.lay(ctx);
     EXPECT_EQ(IsGameWon(ctx), c.won) << c.what;
   }
@@ -149,7 +155,8 @@ TEST_F(Autoplay, StopFlagEndsThePasses) {
   Lay(ctx.FilaPiles, 0, {H(1)});
   Lay(ctx.FilaPiles, 1, {D(1)});
   struct StopAfterFirst : DirectDrop {
-    bool DropOnPile(GameContext& c, int card, int kind, int index, bool autoplay) override {
+    bool DropOnPile(GameContext& c, int card, code::PileKind kind, int index,
+                    bool autoplay) override {
       const bool moved = DirectDrop::DropOnPile(c, card, kind, index, autoplay);
       if (moved) c.TfrmMain.StopAutoPlay = 1;
       return moved;

@@ -400,7 +400,7 @@ TEST_F(Deal, StartCode96ReplacesAcesFromTheStock) {
 TEST_F(Deal, Kind11MovesReserveAndWasteAces) {
   r.CardCount() = 52;
   Foundations(5, 0);
-  r.GameKind() = 11;
+  r.SetGameKind(code::GameKind::Frog);
   r.ReserveCount() = 1;
   r.ReserveCards(0) = 20;
   r.ReserveFaceMode(0) = 1;
@@ -434,7 +434,7 @@ TEST_F(Deal, Kind11MovesReserveAndWasteAces) {
 
 TEST_F(Deal, Kind22PutsTheRoyalHeartsInPlace) {
   r.CardCount() = 52;
-  r.GameKind() = 22;
+  r.SetGameKind(code::GameKind::RoyalMarriage);
   r.TableauCount() = 1;
   r.StockCards() = 52;
   ASSERT_TRUE(DealNumber("5150"));

@@ -84,7 +84,7 @@ TEST_F(Executor, ReserveWasteAndThirdSlotTargets) {
   EXPECT_EQ(ctx.AppoggPiles[1], Pile({H(5)}));
   EXPECT_TRUE(PlayToPile(ctx, H(4), "Stock02"));
   EXPECT_EQ(ctx.MazzoPiles[1], Pile({D(7), H(4)}));
-  ctx.GameRules.GameKind() = 12;
+  ctx.GameRules.SetGameKind(code::GameKind::BlackHole);
   EXPECT_TRUE(PlayToPile(ctx, H(4), "Waste"));
   EXPECT_EQ(ctx.MazzoPiles[2], Pile({H(4)}));
   EXPECT_EQ(Sounds("Eddy.wav"), 1);
@@ -93,23 +93,23 @@ TEST_F(Executor, ReserveWasteAndThirdSlotTargets) {
 
 TEST_F(Executor, WinsOnTheTableauAreSeen) {
   struct Case {
-    int kind;
+    code::GameKind kind;
     std::vector<int> piles;  // one card each
     int last;                // played last onto an empty pile 4
   };
-  for (const Case& c :
-       {Case{27, {S(13), H(13), D(13)}, C(13)}, Case{9, {S(2), H(7), D(9)}, C(4)}}) {
-    ctx.GameRules.GameKind() = static_cast<int16_t>(c.kind);
+  for (const Case& c : {Case{code::GameKind::KingsAlone, {S(13), H(13), D(13)}, C(13)},
+                        Case{code::GameKind::PokerSquares, {S(2), H(7), D(9)}, C(4)}}) {
+    ctx.GameRules.SetGameKind(c.kind);
     for (int i = 0; i < 4; ++i) ctx.FilaPiles[static_cast<size_t>(i)].clear();
     for (size_t i = 0; i < c.piles.size(); ++i)
       Lay(ctx.FilaPiles, static_cast<int>(i), {c.piles[i]});
     Lay(ctx.AppoggPiles, 0, {c.last});
     ctx.TfrmMain.GameWon = 0;
     EXPECT_TRUE(PlayToPile(ctx, c.last, "Fila4"));
-    EXPECT_TRUE(ctx.TfrmMain.GameWon) << "kind " << c.kind;
+    EXPECT_TRUE(ctx.TfrmMain.GameWon) << "kind " << code::NameOf(c.kind);
   }
   // The default kind is won by the last card to a foundation.
-  ctx.GameRules.GameKind() = 0;
+  ctx.GameRules.SetGameKind(code::GameKind::Building);
   for (int i = 0; i < 4; ++i) ctx.FilaPiles[static_cast<size_t>(i)].clear();
   Lay(ctx.AppoggPiles, 0, {H(1)});
   EXPECT_TRUE(PlayToPile(ctx, H(1), "Dest1"));
@@ -200,9 +200,11 @@ TEST_F(PlayTest, MovesTellTheCardCounterAndRescore) {
   Lay(ctx.MazzoPiles, 1, {H(1)});
   Lay(ctx.FilaPiles, 0, {H(2)});
   ASSERT_TRUE(PlayToPile(ctx, H(1), "Dest1"));
+  using code::PileKind;
   EXPECT_EQ(fakes.counter.updates,
-            (std::vector<std::vector<int>>{{H(1), 2, 2, 0}, {H(1), 5, 1, 1}}));
-  EXPECT_EQ(fakes.counter.wasteTops, std::vector<int>{2});
+            (std::vector<FakeCounter::Update>{{H(1), PileKind::Waste, 2, 0},
+                                              {H(1), PileKind::Foundation, 1, 1}}));
+  EXPECT_EQ(fakes.counter.wasteTops, std::vector<PileKind>{PileKind::Waste});
   ASSERT_FALSE(fakes.window.scores.empty());
   const std::string oneCard = fakes.window.scores.back();
   ASSERT_TRUE(PlayToPile(ctx, H(2), "Dest1"));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,14 +66,24 @@ class FakeSound : public SoundPort {
 
 class FakeCounter : public CardCounterPort {
  public:
+  struct Update {
+    int card;
+    code::PileKind kind;
+    int mode, refresh;
+    bool operator==(const Update&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Update& u) {
+      return out << "{" << u.card << ", " << code::Number(u.kind) << ", " << u.mode << ", "
+                 << u.refresh << "}";
+    }
+  };
   bool visible = true;
-  std::vector<std::vector<int>> updates;
-  std::vector<int> wasteTops;
+  std::vector<Update> updates;
+  std::vector<code::PileKind> wasteTops;
   bool Visible() const override { return visible; }
-  void UpdateCard(int card, int kind, int mode, int refresh) override {
+  void UpdateCard(int card, code::PileKind kind, int mode, int refresh) override {
     updates.push_back({card, kind, mode, refresh});
   }
-  void UpdateWasteTop(int oldKind) override { wasteTops.push_back(oldKind); }
+  void UpdateWasteTop(code::PileKind oldKind) override { wasteTops.push_back(oldKind); }
 };
 
 class FakeDialogs : public DialogPort {
@@ -90,12 +101,15 @@ class FakeDialogs : public DialogPort {
 class FakeDrop : public DropPort {
  public:
   struct Offer {
-    int card, kind, index;
+    int card;
+    code::PileKind kind;
+    int index;
     bool autoplay;
   };
   std::vector<Offer> offers;
-  bool (*accept)(GameContext&, int card, int kind, int index) = nullptr;
-  bool DropOnPile(GameContext& ctx, int card, int kind, int index, bool autoplay) override {
+  bool (*accept)(GameContext&, int card, code::PileKind kind, int index) = nullptr;
+  bool DropOnPile(GameContext& ctx, int card, code::PileKind kind, int index,
+                  bool autoplay) override {
     offers.push_back({card, kind, index, autoplay});
     return accept ? accept(ctx, card, kind, index) : false;
   }

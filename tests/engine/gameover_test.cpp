@@ -78,7 +78,7 @@ class GameOverTest : public ::testing::Test {
     ctx.SetCfg(cfg::Sounds_Enabled, "Y");
     ctx.SetCfg(cfg::Sounds_GameWon, "Y");
     ctx.SetCfg(cfg::ConfirmEnterHiScores, "Y");
-    ctx.GameRules.GameKind() = 1;
+    ctx.GameRules.SetGameKind(code::GameKind::Fifteens);
     ctx.GameRules.CardCount() = 52;
     ctx.GameRules.FoundationCount() = 4;
   }
@@ -259,7 +259,7 @@ TEST_F(GameOverTest, PokerSquaresIsWonOnlyWithAFullGridAndAHundredPoints) {
       {24, "150", 0, false},  // abandoned before the grid was full
       {0, "0", 0, false},
   };
-  ctx.GameRules.GameKind() = 9;
+  ctx.GameRules.SetGameKind(code::GameKind::PokerSquares);
   ctx.GameRules.TableauCount() = 25;
   for (const Case& c : cases) {
     for (int i = 0; i < 25; ++i) {
@@ -606,7 +606,7 @@ TEST_F(GameOverTest, ManyDealsKeepEveryFileWellFormed) {
 class ScoreTest : public testing::EngineTest {
  protected:
   ScoreTest() {
-    ctx.GameRules.GameKind() = 1;
+    ctx.GameRules.SetGameKind(code::GameKind::Fifteens);
     ctx.GameRules.CardCount() = 52;
     ctx.GameRules.FoundationCount() = 4;
   }
@@ -651,14 +651,14 @@ TEST_F(ScoreTest, OtherKindsAndGames) {
 
   // Poker squares scores its grid: one full row holding a pair.
   ctx.SetCfg(cfg::ScoreKind, "01");
-  ctx.GameRules.GameKind() = 9;
+  ctx.GameRules.SetGameKind(code::GameKind::PokerSquares);
   for (int i = 0; i < 5; ++i) ctx.FilaPiles[static_cast<size_t>(i)] = Pile({i == 4 ? 14 : i + 1});
   RecalcScore(ctx);
   AddScore(ctx, 0, true);
   EXPECT_EQ(ctx.Cfg(cfg::Score), "2");
   for (int i = 0; i < 5; ++i) ctx.FilaPiles[static_cast<size_t>(i)].clear();
 
-  ctx.GameRules.GameKind() = 10;
+  ctx.GameRules.SetGameKind(code::GameKind::Calculation);
   RecalcScore(ctx);
   EXPECT_EQ(ctx.Cfg(cfg::Score), "-47");
   EXPECT_EQ(fakes.view.calls, StringList{"foundation hints"});
@@ -679,7 +679,7 @@ TEST_F(ScoreTest, RescoringAFreshDealChangesNothingInAnyGame) {
     ctx.SetCfg(cfg::Game, std::to_string(game));
     ctx.GameRules.Clear();
     ASSERT_TRUE(LoadGameRules(ctx)) << "game " << game;
-    if (ctx.GameRules.GameKind() == 9) continue;
+    if (ctx.GameRules.GameKind() == code::GameKind::PokerSquares) continue;
     for (const char* number : {"1", "4711", "9999999999999"}) {
       InitCardsAndPiles(ctx);
       ctx.SetCfg(cfg::DealNumber, number);
@@ -689,7 +689,7 @@ TEST_F(ScoreTest, RescoringAFreshDealChangesNothingInAnyGame) {
       RecalcScore(ctx);
       EXPECT_EQ(ctx.Cfg(cfg::Score), dealt)
           << "game " << game << " " << CatalogueName(line) << " (kind "
-          << ctx.GameRules.GameKind() << "), deal " << number;
+          << code::NameOf(ctx.GameRules.GameKind()) << "), deal " << number;
     }
     ++checked;
   }

@@ -15,7 +15,7 @@ using testing::S;
 class Hints : public testing::EngineTest {
  protected:
   Hints() {
-    ctx.GameRules.GameKind() = 10;
+    ctx.GameRules.SetGameKind(code::GameKind::Calculation);
     ctx.GameRules.FoundationMaxCards() = 13;
   }
 };
@@ -48,7 +48,7 @@ TEST_F(Hints, EmptyFullOrOtherFoundationsShowNone) {
 }
 
 TEST_F(Hints, BatchCounterCountsThePlaysOfTheBatch) {
-  ctx.GameRules.GameKind() = 23;
+  ctx.GameRules.SetGameKind(code::GameKind::SlyFox);
   std::initializer_list<int> full = {S(1), S(2), S(3), S(4), S(5), S(6), S(7), S(8), S(9), S(10),
                                      S(11), S(12), S(13), H(1), H(2), H(3), H(4), H(5), H(6),
                                      H(7), H(8), H(9), H(10), H(11), H(12)};

@@ -131,7 +131,7 @@ TEST_F(Legality, FoundationRules10And22) {
 }
 
 TEST_F(Legality, BatchGamesSendTableauCardsHomeOnlyAtABatchBoundary) {
-  ctx.GameRules.GameKind() = 23;
+  ctx.GameRules.SetGameKind(code::GameKind::SlyFox);
   Lay(ctx.FilaPiles, 0, {H(1)});
   Lay(ctx.MazzoPiles, 1, {S(2), S(3)});
   ctx.UndoLog = "001,";
@@ -290,8 +290,9 @@ TEST_F(Legality, FourCardRunWithTwoCellsAndOneSpace) {
   EXPECT_TRUE(CanDropOnPile(ctx, C(8), "Fila8"));
 }
 
-bool AcceptLegal(GameContext& ctx, int card, int kind, int index) {
-  return CanDropOnPile(ctx, card, (kind == 5 ? "Dest" : "Appogg") + std::to_string(index + 1));
+bool AcceptLegal(GameContext& ctx, int card, code::PileKind kind, int index) {
+  const char* pile = kind == code::PileKind::Foundation ? "Dest" : "Appogg";
+  return CanDropOnPile(ctx, card, pile + std::to_string(index + 1));
 }
 
 TEST_F(Legality, SendCardToFoundationTriesFoundationsThenReserves) {
@@ -302,7 +303,7 @@ TEST_F(Legality, SendCardToFoundationTriesFoundationsThenReserves) {
   ctx.CardWidth = 71;
   EXPECT_TRUE(SendCardToFoundation(ctx, D(1), 10, 20, 71, 96, true, false));
   ASSERT_EQ(fakes.drop.offers.size(), 2u);
-  EXPECT_EQ(fakes.drop.offers[0].kind, 5);
+  EXPECT_EQ(fakes.drop.offers[0].kind, code::PileKind::Foundation);
   EXPECT_EQ(fakes.drop.offers[0].index, 0);
   EXPECT_EQ(fakes.drop.offers[1].index, 1);
   EXPECT_EQ(ctx.TfrmMain.DragHeight, 96);
@@ -318,7 +319,7 @@ TEST_F(Legality, SendCardToFoundationTriesFoundationsThenReserves) {
   Lay(ctx.AppoggPiles, 0, {H(13)});
   EXPECT_TRUE(SendCardToFoundation(ctx, S(7), 0, 0, 71, 96, true, false));
   ASSERT_EQ(fakes.drop.offers.size(), 6u);
-  EXPECT_EQ(fakes.drop.offers[4].kind, 6);
+  EXPECT_EQ(fakes.drop.offers[4].kind, code::PileKind::Reserve);
   EXPECT_EQ(fakes.drop.offers[4].index, 0);
   EXPECT_EQ(fakes.drop.offers[5].index, 1);
 
@@ -354,7 +355,7 @@ TEST_F(Legality, AutoplayLeavesSharedStartFoundationsAlone) {
 }
 
 TEST_F(Legality, RowRunAndRowEnds) {
-  ctx.GameRules.GameKind() = 22;
+  ctx.GameRules.SetGameKind(code::GameKind::RoyalMarriage);
   // Row: H12 S3 D4 C9 H5 ; selection D4 C9 (contiguous).
   ctx.FilaPiles[0] = Pile({H(12), S(3), D(4), C(9), H(5), S(12)});
   ctx.DestPiles[0] = Pile({D(4), C(9)});
@@ -368,9 +369,37 @@ TEST_F(Legality, RowRunAndRowEnds) {
   EXPECT_FALSE(RowEndsMatch(ctx));
   ctx.DestPiles[0] = Pile({H(12)});
   EXPECT_FALSE(RowEndsMatch(ctx)) << "nothing before the row";
-  ctx.GameRules.GameKind() = 0;
+  ctx.GameRules.SetGameKind(code::GameKind::Building);
   ctx.DestPiles[0] = Pile({D(4), C(9)});
   EXPECT_FALSE(RowEndsMatch(ctx));
+}
+
+// The table's press and the headless player ask the same test of a
+// tableau top for the discard.
+TEST_F(Legality, DiscardTakesOneRankEitherWayAndTurnsTheCornerByKind) {
+  using code::GameKind;
+  struct Case {
+    GameKind kind;
+    int discard;  // 0: the discard is empty
+    int card;
+    bool fits;
+  };
+  const Case cases[] = {
+      {GameKind::Golf, H(5), S(6), true},        {GameKind::Golf, H(5), C(4), true},
+      {GameKind::Golf, H(5), D(7), false},       {GameKind::Golf, H(5), D(5), false},
+      {GameKind::Golf, H(13), S(1), false},      {GameKind::Golf, H(1), S(13), false},
+      {GameKind::AllInARow, H(13), S(1), true},  {GameKind::AllInARow, H(1), S(13), true},
+      {GameKind::AllInARow, H(9), S(7), false},  {GameKind::AllInARow, 0, S(7), true},
+      {GameKind::BlackHole, H(13), S(1), true},  {GameKind::BlackHole, H(1), D(2), true},
+      {GameKind::BlackHole, H(8), D(10), false}, {GameKind::BlackHole, 0, S(7), false},
+  };
+  for (const Case& c : cases) {
+    ctx.GameRules.SetGameKind(c.kind);
+    ctx.MazzoPiles[2] = c.discard > 0 ? Pile({c.discard}) : "";
+    Lay(ctx.FilaPiles, 0, {c.card});
+    EXPECT_EQ(FitsDiscard(ctx, c.card, 0), c.fits)
+        << code::NameOf(c.kind) << ": " << c.card << " on " << c.discard;
+  }
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(NewGameTest, AutoplayStopsWhenAnotherDealHasStarted) {
   ctx.TfrmMain.AutoPlayOn = 1;
   ctx.TfrmMain.GameInProgress = 1;
   ctx.GameState.MovesMade() = 2;
-  fakes.drop.accept = [](GameContext& c, int, int, int) {
+  fakes.drop.accept = [](GameContext& c, int, code::PileKind, int) {
     c.FilaPiles[0].clear();  // the Ace went; a new deal begins meanwhile
     ++c.TfrmMain.DealSerial;
     return true;

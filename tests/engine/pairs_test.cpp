@@ -17,14 +17,15 @@ namespace tw {
 namespace {
 
 using namespace testing;
+using code::GameKind;
 
 class Pairs : public PlayTest {
  protected:
   // A selection game of `piles` tableau piles and no foundations.
-  void Game(int kind, int layout, int piles) {
+  void Game(GameKind kind, int layout, int piles) {
     GameRulesRecord& r = ctx.GameRules;
-    r.GameKind() = static_cast<int16_t>(kind);
-    r.SelectionFoundation() = kind == 3 || kind == 4 ? 0 : 1;
+    r.SetGameKind(kind);
+    r.SelectionFoundation() = kind == GameKind::FourteenOut || kind == GameKind::Pyramid ? 0 : 1;
     r.TableauLayout() = static_cast<int16_t>(layout);
     r.TableauCount() = static_cast<int16_t>(piles);
     r.FoundationCount() = 0;
@@ -49,7 +50,8 @@ const std::string kHole = "000";
 TEST_F(Pairs, RemovalByLayoutAndSource) {
   struct Case {
     const char* name;
-    int kind, layout;
+    GameKind kind;
+    int layout;
     std::vector<std::string> piles;  // tableau piles 1..3 as pile strings
     std::vector<int> stock, waste, selection;
     std::vector<std::string> pilesAfter;
@@ -58,26 +60,27 @@ TEST_F(Pairs, RemovalByLayoutAndSource) {
   };
   const std::string p1 = Pile({H(5)}), p2 = Pile({C(5)}), p3 = Pile({H(1), D(12)});
   const Case cases[] = {
-      {"grid cells are emptied", 8, 3, {p1, p2, p3}, {}, {}, {H(5), C(5)},
+      {"grid cells are emptied", GameKind::MonteCarlo, 3, {p1, p2, p3}, {}, {}, {H(5), C(5)},
        {"", "", p3}, {}, {}, true},
-      {"a lone King", 4, 4, {Pile({S(13)}), p2, p3}, {}, {}, {S(13)},
+      {"a lone King", GameKind::Pyramid, 4, {Pile({S(13)}), p2, p3}, {}, {}, {S(13)},
        {kHole, p2, p3}, {}, {}, true},
-      {"pyramid: a hole on the tableau, the stock top taken out", 4, 4, {p1, p2, p3},
-       {D(2), C(1)}, {}, {D(12), C(1)}, {p1, p2, Pile({H(1)}) + kHole}, {D(2)}, {}, true},
-      {"pyramid: the waste top taken out", 4, 4, {p1, p2, p3}, {}, {S(3), S(8)},
-       {S(8), H(5)}, {kHole, p2, p3}, {}, {S(3)}, true},
-      {"row: the cell and the hole before it", 21, 8,
+      {"pyramid: a hole on the tableau, the stock top taken out", GameKind::Pyramid, 4,
+       {p1, p2, p3}, {D(2), C(1)}, {}, {D(12), C(1)}, {p1, p2, Pile({H(1)}) + kHole}, {D(2)}, {},
+       true},
+      {"pyramid: the waste top taken out", GameKind::Pyramid, 4, {p1, p2, p3}, {},
+       {S(3), S(8)}, {S(8), H(5)}, {kHole, p2, p3}, {}, {S(3)}, true},
+      {"row: the cell and the hole before it", GameKind::MatchingEnds, 8,
        {kHole + Pile({H(2)}) + kHole + Pile({H(3)}) + kHole + Pile({H(4)})}, {}, {}, {H(3)},
        {kHole + Pile({H(2)}) + kHole + Pile({H(4)})}, {}, {}, true},
-      {"row: the last cell", 21, 8,
+      {"row: the last cell", GameKind::MatchingEnds, 8,
        {kHole + Pile({H(2)}) + kHole + Pile({H(3)})}, {}, {}, {H(3)}, {kHole + Pile({H(2)})},
        {}, {}, true},
-      {"row: a stock card is taken out of the stock", 21, 8, {kHole + Pile({H(2)})},
-       {D(9), D(8)}, {}, {H(2), D(8)}, {""}, {D(9)}, {}, true},
+      {"row: a stock card is taken out of the stock", GameKind::MatchingEnds, 8,
+       {kHole + Pile({H(2)})}, {D(9), D(8)}, {}, {H(2), D(8)}, {""}, {D(9)}, {}, true},
       // Cards off the tableau uncover what lay under them: the whole table
       // is drawn again; the stock and the waste redraw only themselves.
-      {"pyramid: the stock and the waste tops", 4, 4, {p1, p2, p3}, {D(2), C(1)}, {S(3), D(12)},
-       {D(12), C(1)}, {p1, p2, p3}, {D(2)}, {S(3)}, false},
+      {"pyramid: the stock and the waste tops", GameKind::Pyramid, 4, {p1, p2, p3},
+       {D(2), C(1)}, {S(3), D(12)}, {D(12), C(1)}, {p1, p2, p3}, {D(2)}, {S(3)}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +122,7 @@ TEST_F(Pairs, RemovalByLayoutAndSource) {
 }
 
 TEST_F(Pairs, PyramidHolesStayOnTheTableau) {
-  Game(4, 4, 2);
+  Game(GameKind::Pyramid, 4, 2);
   ctx.GameRules.ReserveCount() = 1;
   Lay(ctx.FilaPiles, 0, {C(2)});
   Lay(ctx.FilaPiles, 1, {D(3), D(10)});
@@ -131,7 +134,7 @@ TEST_F(Pairs, PyramidHolesStayOnTheTableau) {
 }
 
 TEST_F(Pairs, RemovalIsOneStepAndUndoBringsNoSelectionBack) {
-  Game(3, 3, 4);
+  Game(GameKind::FourteenOut, 3, 4);
   Lay(ctx.FilaPiles, 0, {D(4), H(13)});
   Lay(ctx.FilaPiles, 1, {C(1)});
   Select({H(13), C(1)});
@@ -148,7 +151,7 @@ TEST_F(Pairs, RemovalIsOneStepAndUndoBringsNoSelectionBack) {
   EXPECT_EQ(Sounds("Pairing"), 1);
   // Counter: tableau to the discard, each card.
   EXPECT_EQ(fakes.counter.updates.size(), 4u);
-  EXPECT_EQ(fakes.counter.updates[1], (std::vector<int>{H(13), 3, 1, 1}));
+  EXPECT_EQ(fakes.counter.updates[1], (FakeCounter::Update{H(13), code::PileKind::Talon, 1, 1}));
   ASSERT_TRUE(UndoRedo(ctx, true, false));
   EXPECT_EQ(Snapshot(), before);
   EXPECT_TRUE(ctx.DestPiles[0].empty());
@@ -157,7 +160,7 @@ TEST_F(Pairs, RemovalIsOneStepAndUndoBringsNoSelectionBack) {
 }
 
 TEST_F(Pairs, StaleSelectionCodesAreDroppedAndNothingLeftIsNoMove) {
-  Game(8, 3, 4);
+  Game(GameKind::MonteCarlo, 3, 4);
   Lay(ctx.FilaPiles, 0, {H(7)});
   Lay(ctx.FilaPiles, 1, {D(7)});
   Lay(ctx.MazzoPiles, 2, {S(2)});
@@ -178,8 +181,8 @@ TEST_F(Pairs, StaleSelectionCodesAreDroppedAndNothingLeftIsNoMove) {
 }
 
 TEST_F(Pairs, FaceDownKindsTurnTheUncoveredTopUp) {
-  for (int kind : {25, 26, 8}) {
-    SCOPED_TRACE(kind);
+  for (GameKind kind : {GameKind::TurnedPairs, GameKind::TurnedElevens, GameKind::MonteCarlo}) {
+    SCOPED_TRACE(code::NameOf(kind));
     Game(kind, 1, 4);
     ctx.UndoMazzo.clear();
     ctx.UndoDest.clear();
@@ -191,14 +194,14 @@ TEST_F(Pairs, FaceDownKindsTurnTheUncoveredTopUp) {
     ctx.MazzoPiles[2].clear();
     Select({H(9), D(9)});
     ASSERT_TRUE(PlayToPile(ctx, 0, "Selezionate_Dest"));
-    const bool turns = kind != 8;
+    const bool turns = kind != GameKind::MonteCarlo;
     EXPECT_EQ(IsFaceUp(ctx, C(9)), turns);
     EXPECT_EQ(UndoDepth(ctx), turns ? 2 : 1) << "the face-up is a step of its own";
   }
 }
 
 TEST_F(Pairs, RefillDealsTheStockTopToEachEmptyPileInOrder) {
-  Game(17, 3, 4);
+  Game(GameKind::Elevens, 3, 4);
   Lay(ctx.FilaPiles, 1, {H(3)});
   Lay(ctx.MazzoPiles, 0, {C(4), C(5)}, 2);
   // A step to undo and one to redo: a refill that moves nothing keeps redo.
@@ -227,7 +230,7 @@ TEST_F(Pairs, RefillDealsTheStockTopToEachEmptyPileInOrder) {
 }
 
 TEST_F(Pairs, GridClosesGapsInReadingOrderThenRefills) {
-  Game(8, 3, 25);
+  Game(GameKind::MonteCarlo, 3, 25);
   OneCardPiles(25);
   ctx.FilaPiles[2].clear();
   ctx.FilaPiles[6].clear();
@@ -265,7 +268,7 @@ TEST_F(Pairs, GridWithoutGapsIsNoMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Game(8, 3, 25);
+    Game(GameKind::MonteCarlo, 3, 25);
     OneCardPiles(25);
     for (int e : c.emptyPiles) ctx.FilaPiles[static_cast<size_t>(e)].clear();
     ctx.MazzoPiles[0] = c.stock ? Pile({S(1), S(2), S(3)}) : "";
@@ -293,6 +296,7 @@ namespace tw {
 namespace {
 
 using namespace testing;
+using code::GameKind;
 
 // Selections judged click by click: a card list is a move only in an order
 // whose clicks before the last leave it incomplete, because the table plays
@@ -300,23 +304,27 @@ using namespace testing;
 TEST_F(Pairs, ClickOrdersThatMakeTheMove) {
   struct Case {
     const char* name;
-    int kind, layout;
-    std::vector<int> row;            // kind 20: the row; kind 4: the bottom pyramid row
-    std::vector<int> stock, waste;   // kind 4
+    GameKind kind;
+    int layout;
+    std::vector<int> row;            // Decade: the row; Pyramid: the bottom pyramid row
+    std::vector<int> stock, waste;   // Pyramid
     std::vector<int> cards;          // as listed
     std::vector<int> order;          // an order that makes the move; empty: none does
   };
   const Case cases[] = {
-      {"decade: a pair adding to ten", 20, 8, {H(3), S(7), D(9)}, {}, {}, {H(3), S(7)},
-       {H(3), S(7)}},
+      {"decade: a pair adding to ten", GameKind::Decade, 8, {H(3), S(7), D(9)}, {}, {},
+       {H(3), S(7)}, {H(3), S(7)}},
       // 10 + 10 completes at the second card: the third only from the middle.
-      {"decade: thirty over a twenty", 20, 8, {D(12), H(11), S(10)}, {}, {}, {D(12), H(11), S(10)},
-       {D(12), S(10), H(11)}},
-      {"decade: not neighbours", 20, 8, {H(3), D(9), S(7)}, {}, {}, {H(3), S(7)}, {}},
-      {"pyramid: a King alone on the stock", 4, 4, {C(2)}, {D(5), S(13)}, {}, {S(13)}, {}},
-      {"pyramid: the stock top second", 4, 4, {C(2)}, {D(5), S(11)}, {}, {S(11), C(2)},
-       {C(2), S(11)}},
-      {"pyramid: a King alone on the waste", 4, 4, {C(2)}, {D(5)}, {S(13)}, {S(13)}, {S(13)}},
+      {"decade: thirty over a twenty", GameKind::Decade, 8, {D(12), H(11), S(10)}, {}, {},
+       {D(12), H(11), S(10)}, {D(12), S(10), H(11)}},
+      {"decade: not neighbours", GameKind::Decade, 8, {H(3), D(9), S(7)}, {}, {}, {H(3), S(7)},
+       {}},
+      {"pyramid: a King alone on the stock", GameKind::Pyramid, 4, {C(2)}, {D(5), S(13)}, {},
+       {S(13)}, {}},
+      {"pyramid: the stock top second", GameKind::Pyramid, 4, {C(2)}, {D(5), S(11)}, {},
+       {S(11), C(2)}, {C(2), S(11)}},
+      {"pyramid: a King alone on the waste", GameKind::Pyramid, 4, {C(2)}, {D(5)}, {S(13)},
+       {S(13)}, {S(13)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

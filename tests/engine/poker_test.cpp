@@ -83,7 +83,7 @@ class PokerGridTest : public testing::PlayTest {
  protected:
   PokerGridTest() {
     fakes.ports.View = &view;
-    ctx.GameRules.GameKind() = 9;
+    ctx.GameRules.SetGameKind(code::GameKind::PokerSquares);
     ctx.GameRules.TableauCount() = 25;
     ctx.SetCfg(cfg::Sounds_Pairing, "Y");
   }
@@ -165,7 +165,9 @@ TEST_F(PokerGridTest, ADealOfTheShippedGameScoresEveryPlacementAndUndo) {
   int game = -1;
   for (const std::string& line : ctx.GameList) {
     ctx.SetCfg(cfg::Game, std::to_string(CatalogueNumber(line)));
-    if (LoadGameRules(ctx) && ctx.GameRules.GameKind() == 9) game = CatalogueNumber(line);
+    if (LoadGameRules(ctx) && ctx.GameRules.GameKind() == code::GameKind::PokerSquares) {
+      game = CatalogueNumber(line);
+    }
   }
   ASSERT_GE(game, 0) << "no poker squares game in the games file";
   ctx.SetCfg(cfg::Game, std::to_string(game));

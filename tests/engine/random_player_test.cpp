@@ -84,7 +84,7 @@ TEST_F(PlayTest, RandomPlayKeepsEveryCardAndHistoryRoundTrips) {
   EXPECT_GT(tableauRedeals, 0);
 }
 
-// Kind 1 selections: cards up to nine adding to the target (two of them for
+// Fifteens selections: cards up to nine adding to the target (two of them for
 // 10), or four Kings. The search skips sets that cannot grow into one; every
 // complete set must still be found, in pile order.
 TEST_F(PlayTest, SumSelectionsAreAllFoundInPileOrder) {
@@ -93,7 +93,7 @@ TEST_F(PlayTest, SumSelectionsAreAllFoundInPileOrder) {
   const Sets tens = {{H(1), H(9)}, {H(5), D(5)}, {H(13), D(13), C(13), S(13)}};
   const std::vector<int> tops = {H(1), H(5), H(9), H(13), D(13), C(13), S(13), D(5)};
   GameRulesRecord& r = ctx.GameRules;
-  r.GameKind() = 1;
+  r.SetGameKind(code::GameKind::Fifteens);
   r.TableauCount() = static_cast<int16_t>(tops.size());
   for (size_t i = 0; i < tops.size(); ++i) Lay(ctx.FilaPiles, static_cast<int>(i), {tops[i]});
   for (const auto& [target, expected] : {std::pair{15, fifteens}, std::pair{10, tens}}) {

@@ -166,10 +166,12 @@ TEST_F(Redeal, FlightsPileByPileOrLevelByLevel) {
     want.insert(want.end(), deal.begin(), deal.end());
     EXPECT_EQ(flights, want);
     ASSERT_EQ(fakes.counter.updates.size(), 28u);
-    EXPECT_EQ(fakes.counter.updates[0], (std::vector<int>{H(3), 4, 2, 0}));
-    EXPECT_EQ(fakes.counter.updates[1], (std::vector<int>{H(3), 1, 1, 1}));
-    EXPECT_EQ(fakes.counter.updates[14], (std::vector<int>{H(5), 1, 2, 0}));
-    EXPECT_EQ(fakes.counter.updates[15], (std::vector<int>{H(5), 4, 1, 1}));
+    using code::PileKind;
+    using Update = FakeCounter::Update;
+    EXPECT_EQ(fakes.counter.updates[0], (Update{H(3), PileKind::Tableau, 2, 0}));
+    EXPECT_EQ(fakes.counter.updates[1], (Update{H(3), PileKind::Stock, 1, 1}));
+    EXPECT_EQ(fakes.counter.updates[14], (Update{H(5), PileKind::Stock, 2, 0}));
+    EXPECT_EQ(fakes.counter.updates[15], (Update{H(5), PileKind::Tableau, 1, 1}));
   }
 }
 

@@ -117,8 +117,9 @@ TEST_F(Stock, OtherStockNamesTurnToTheThirdSlot) {
   Lay(ctx.MazzoPiles, 0, {S(1), S(2)}, 2);
   EXPECT_TRUE(PlayToPile(ctx, 0, "Mazzo_Waste"));
   EXPECT_EQ(ctx.MazzoPiles[2], Pile({S(2)}));
-  EXPECT_EQ(fakes.counter.updates.front(), (std::vector<int>{S(2), 1, 2, 0}));
-  EXPECT_EQ(fakes.counter.updates.back(), (std::vector<int>{S(2), 3, 1, 1}));
+  using Update = FakeCounter::Update;
+  EXPECT_EQ(fakes.counter.updates.front(), (Update{S(2), code::PileKind::Stock, 2, 0}));
+  EXPECT_EQ(fakes.counter.updates.back(), (Update{S(2), code::PileKind::Talon, 1, 1}));
   EXPECT_EQ(Sounds("Stock"), 1);
 }
 
@@ -266,7 +267,7 @@ namespace {
 using namespace testing;
 
 TEST_F(PlayTest, PyramidTurnoverDropsSelectedCardsThatWentBackToTheStock) {
-  ctx.GameRules.GameKind() = 4;
+  ctx.GameRules.SetGameKind(code::GameKind::Pyramid);
   ctx.GameRules.Deals() = 2;
   Lay(ctx.MazzoPiles, 1, {H(5), H(8), H(9)});
   Lay(ctx.FilaPiles, 0, {C(4)});

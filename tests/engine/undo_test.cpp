@@ -124,7 +124,7 @@ TEST_F(Undo, MergedStepsKeepEveryEventCode) {
 }
 
 TEST_F(Undo, PairSelectionIsNeverRestored) {
-  ctx.GameRules.GameKind() = 3;
+  ctx.GameRules.SetGameKind(code::GameKind::FourteenOut);
   Lay(ctx.DestPiles, 0, {H(13)});
   Lay(ctx.DestPiles, 1, {D(1)});
   Lay(ctx.FilaPiles, 0, {C(5)});

@@ -17,6 +17,8 @@
 namespace tw {
 namespace {
 
+using code::PileKind;
+
 struct Game {
   int number;
   std::string name;

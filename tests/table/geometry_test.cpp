@@ -11,6 +11,8 @@
 namespace tw {
 namespace {
 
+using code::PileKind;
+
 std::string Codes(std::initializer_list<int> cards) {
   std::string s;
   for (int c : cards) {

@@ -16,6 +16,7 @@ namespace tw::testing {
 namespace {
 
 using Cell = CardCounterWindow::Cell;
+using code::PileKind;
 
 class CardCounterTest : public WindowTest {
  protected:
@@ -109,9 +110,9 @@ TEST_F(CardCounterTest, OptionsLimitWhatIsShown) {
   EXPECT_TRUE(counter().StockAction()->isChecked());
   EXPECT_EQ(counter().CellOf(stockCard), Cell::Down);
   EXPECT_EQ(counter().CellOf(tableauTop), Cell::None);
-  counter().UpdateCard(tableauTop, 4, 1, 1);
+  counter().UpdateCard(tableauTop, PileKind::Tableau, 1, 1);
   EXPECT_EQ(counter().CellOf(tableauTop), Cell::None);
-  counter().UpdateCard(stockCard, 2, 1, 1);
+  counter().UpdateCard(stockCard, PileKind::Waste, 1, 1);
   EXPECT_EQ(counter().CellOf(stockCard), Cell::Up);
 
   // Tableau only unchecks Stock only; card -1 then asks for nothing.
@@ -122,9 +123,9 @@ TEST_F(CardCounterTest, OptionsLimitWhatIsShown) {
   EXPECT_EQ(counter().CellOf(stockCard), Cell::None);
   EXPECT_EQ(counter().CellOf(tableauTop), Cell::Up);
   EXPECT_EQ(counter().CellOf(hidden), Cell::Down);
-  counter().UpdateCard(tableauTop, 4, 2, 0);
+  counter().UpdateCard(tableauTop, PileKind::Tableau, 2, 0);
   EXPECT_EQ(counter().CellOf(tableauTop), Cell::None);
-  counter().UpdateCard(-1, 1, 1, 1);
+  counter().UpdateCard(-1, PileKind::Stock, 1, 1);
   EXPECT_EQ(counter().CellOf(tableauTop), Cell::None);
 
   // Inverted swaps up and down; cells not located stay so.
@@ -133,12 +134,12 @@ TEST_F(CardCounterTest, OptionsLimitWhatIsShown) {
   EXPECT_EQ(counter().CellOf(tableauTop), Cell::Down);
   EXPECT_EQ(counter().CellOf(hidden), Cell::Up);
   EXPECT_EQ(counter().CellOf(stockCard), Cell::Up);
-  counter().UpdateCard(stockCard, 1, 2, 0);
+  counter().UpdateCard(stockCard, PileKind::Stock, 2, 0);
   EXPECT_EQ(counter().CellOf(stockCard), Cell::None);
 
   // Codes outside the deal have no cell (0 would sit on the suit icon).
-  counter().UpdateCard(0, 4, 1, 1);
-  counter().UpdateCard(53, 4, 1, 1);
+  counter().UpdateCard(0, PileKind::Tableau, 1, 1);
+  counter().UpdateCard(53, PileKind::Tableau, 1, 1);
   EXPECT_EQ(counter().CellOf(0), Cell::None);
   EXPECT_EQ(counter().CellOf(53), Cell::None);
 

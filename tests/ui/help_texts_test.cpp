@@ -334,8 +334,8 @@ TEST(RulesTopicsTest, EmptyPilesTakeWhatTheGameLetsIn) {
   for (const RulesTopic& t : topics) {
     const GameRulesRecord& g = t.rules;
     const int rule = g.TableauRule(0);
-    if (g.GameKind() != 0 || g.SelectionFoundation() != 0 || g.TableauCount() < 1 || rule == 4 ||
-        rule == 6 || rule == 17 || rule == 19)
+    if (g.GameKind() != code::GameKind::Building || g.SelectionFoundation() != 0 ||
+        g.TableauCount() < 1 || rule == 4 || rule == 6 || rule == 17 || rule == 19)
       continue;
     // Whole lines: "filled at once from the reserve; once the reserve is
     // empty, it takes any card" is one rule.

@@ -155,7 +155,7 @@ TEST_F(PauseTest, ClosingWhilePausedEndsThePauseFirst) {
 // The whole-table redraw draws the hint boxes of the kind that has them.
 TEST_F(PauseTest, TheWholeTableShowsFoundationHintsOfIntervalGames) {
   Deal(0, "21");
-  ctx().GameRules.GameKind() = 10;
+  ctx().GameRules.SetGameKind(code::GameKind::Calculation);
   ctx().GameRules.FoundationMaxCards() = 13;
   ctx().DestPiles[0] = CardCodeText(12);
   SetCardFace(ctx(), 12, "1");

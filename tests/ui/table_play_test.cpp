@@ -35,7 +35,7 @@ class TablePlayTest : public WindowTest {
   }
   const std::string& Pile(const std::string& name) {
     int index = 0;
-    const PileKind kind = ParsePileName(name, index);
+    const code::PileKind kind = ParsePileName(name, index);
     return PileString(ctx(), kind, index);
   }
   // The first legal drop onto a tableau pile of at least `lifted` cards.

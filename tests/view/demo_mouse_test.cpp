@@ -40,7 +40,9 @@ class DemoByMouseTest : public PlayTest, public ::testing::WithParamInterface<st
   void SetUp() override {
     PlayTest::SetUp();
     // As the main window has it: a whole redraw includes the score panels.
-    view.Hooks().DrawGameKindExtras = [this](int kind) { play.DrawGameKindExtras(kind); };
+    view.Hooks().DrawGameKindExtras = [this](code::GameKind kind) {
+      play.DrawGameKindExtras(kind);
+    };
   }
 
   // The window shows the card's own face under the point (what is clicked
@@ -61,9 +63,9 @@ class DemoByMouseTest : public PlayTest, public ::testing::WithParamInterface<st
 
   // The card's rectangle in a fanned pile, covered or not.
   bool PlaceOf(int card, Rect& r) {
-    for (PileKind kind : {PileKind::Tableau, PileKind::Reserve}) {
-      if (kind == PileKind::Tableau && ctx.GameRules.TableauLayout() == 8) continue;
-      const StringList& piles = kind == PileKind::Tableau ? ctx.FilaPiles : ctx.AppoggPiles;
+    for (code::PileKind kind : {code::PileKind::Tableau, code::PileKind::Reserve}) {
+      if (kind == code::PileKind::Tableau && ctx.GameRules.TableauLayout() == 8) continue;
+      const StringList& piles = kind == code::PileKind::Tableau ? ctx.FilaPiles : ctx.AppoggPiles;
       for (size_t i = 0; i < piles.size(); ++i) {
         const int n = PileCardCount(piles[i]);
         for (int j = 0; j < n; ++j) {
@@ -149,7 +151,8 @@ class DemoByMouseTest : public PlayTest, public ::testing::WithParamInterface<st
     QImage full = view.TableBmp().Image().copy(0, 0, shown.width(), shown.height()).convertToFormat(
         shown.format());
     const GameStateRecord& state = ctx.GameState;
-    if (ctx.GameRules.GameKind() == 9 && state.PokerPanelWidth() > 0) {
+    const bool poker = ctx.GameRules.GameKind() == code::GameKind::PokerSquares;
+    if (poker && state.PokerPanelWidth() > 0) {
       // The score panel tells the last hand made, which is no part of the table.
       const QRect panel(state.PokerPanelX(), state.PokerPanelY(), state.PokerPanelWidth(),
                         view.Pictures().PokerPanelBmp.Height());

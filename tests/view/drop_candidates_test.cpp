@@ -29,14 +29,14 @@ TEST_F(DropCandidatesTest, EqualOverlapsGoToTheHigherKindAndIndexFirst) {
   // 21 pixels over each pile's card.
   std::vector<DropCandidate> c = FindDropCandidates(ctx, 50, 0, 121, 96);
   ASSERT_EQ(c.size(), 2u);
-  EXPECT_EQ(c[0].Kind, kDropReserve);
-  EXPECT_EQ(c[1].Kind, kDropFoundation);
+  EXPECT_EQ(c[0].Kind, code::PileKind::Reserve);
+  EXPECT_EQ(c[1].Kind, code::PileKind::Foundation);
   EXPECT_EQ(c[0].Area, c[1].Area);
 
   // Shifted towards the foundation, it wins on area.
   c = FindDropCandidates(ctx, 40, 0, 111, 96);
   ASSERT_EQ(c.size(), 2u);
-  EXPECT_EQ(c[0].Kind, kDropFoundation);
+  EXPECT_EQ(c[0].Kind, code::PileKind::Foundation);
   EXPECT_GT(c[0].Area, c[1].Area);
 }
 

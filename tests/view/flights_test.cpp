@@ -328,7 +328,7 @@ TEST_F(FlightTest, QuickStockClicksTurnAsManyTimesAsSlowOnes) {
 // Poker squares: the panel beside the grid, the hand a card completes named
 // there while its five cards flash, the total after it.
 TEST_F(FlightTest, PokerSquaresShowsItsPanelAndNamesTheHandMade) {
-  view.Hooks().DrawGameKindExtras = [this](int kind) { play.DrawGameKindExtras(kind); };
+  view.Hooks().DrawGameKindExtras = [this](code::GameKind kind) { play.DrawGameKindExtras(kind); };
   Start(kPokerSquares);
   const GameStateRecord& s = ctx.GameState;
   ASSERT_GT(s.PokerPanelWidth(), 0) << "no panel drawn";

@@ -45,7 +45,7 @@ class HintDrawing : public ::testing::Test {
       ctx.SetFoundationX(i, 20 + 60 * i);
       ctx.SetFoundationY(i, 100);
     }
-    ctx.GameRules.GameKind() = 10;
+    ctx.GameRules.SetGameKind(code::GameKind::Calculation);
     ctx.GameRules.FoundationMaxCards() = 13;
   }
   // The box of foundation i: (x + 20 - 10, 100 - 18), 21 x 14.
@@ -91,7 +91,7 @@ TEST_F(HintDrawing, BoxesShowTheNextRankAndVanishWithoutOne) {
 }
 
 TEST_F(HintDrawing, BatchCounterSitsUnderTheWaste) {
-  ctx.GameRules.GameKind() = 23;
+  ctx.GameRules.SetGameKind(code::GameKind::SlyFox);
   ctx.StockBaseX[1] = 100;
   ctx.StockBaseY[1] = 50;
   ctx.MazzoPiles[1] = CardCodeText(1) + CardCodeText(2);

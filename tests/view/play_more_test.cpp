@@ -256,8 +256,14 @@ TEST_F(PlayTest, SelectionHighlightsAndClickingAgainDeselects) {
   EXPECT_TRUE(ShowsFace(view.TableBmp(), a, r.Left, r.Top)) << "the highlight is gone";
 }
 
+using code::GameKind;
+
+// A kind no list names: a selection of it adds up to the target.
+constexpr GameKind kUnnamedKind = static_cast<GameKind>(6);
+
 struct SelectionCase {
-  int kind, target;
+  GameKind kind;
+  int target;
   std::vector<int> cards;
   SelectionVerdict verdict;
   bool top = true;
@@ -267,45 +273,49 @@ struct SelectionCase {
 TEST(SelectionVerdictTest, EachKindJudgesItsSelections) {
   using V = SelectionVerdict;
   const SelectionCase cases[] = {
-      {17, 1, {Hearts(5), Spades(6)}, V::Complete},
-      {17, 1, {Hearts(11)}, V::Accepted},
-      {17, 1, {Hearts(11), Diamonds(12), Spades(13)}, V::Complete},
-      {17, 1, {Hearts(5), Spades(11)}, V::Refused},
-      {17, 1, {Hearts(11), Spades(11)}, V::Refused},
-      {1, 15, {Hearts(7), Spades(8)}, V::Complete},
-      {1, 15, {Hearts(10), Diamonds(10), Spades(10)}, V::Accepted},
-      {1, 15, {Hearts(10), Diamonds(10), Spades(10), Diamonds(10) + 13}, V::Complete},
-      {1, 15, {Hearts(10), Spades(11)}, V::Refused},
-      {1, 15, {Hearts(5), Spades(10)}, V::Refused},
-      {1, 10, {Hearts(3), Spades(7)}, V::Complete},
-      {1, 10, {Hearts(2), Spades(3), Diamonds(4)}, V::Refused},
-      {18, 1, {Hearts(1)}, V::Complete},
-      {18, 1, {Hearts(1), Spades(5)}, V::Refused},
-      {18, 1, {Hearts(11), Spades(5), Diamonds(6), Hearts(7)}, V::Complete},
-      {18, 1, {Hearts(11), Spades(12)}, V::Refused},
-      {18, 1, {Hearts(5), Diamonds(5)}, V::Refused},
-      {24, 1, {Hearts(4), Spades(5)}, V::Complete},
-      {24, 1, {Hearts(9)}, V::Complete},
-      {24, 1, {Hearts(10), Spades(11), Diamonds(12), Hearts(13)}, V::Complete},
-      {24, 1, {Hearts(9), Spades(10)}, V::Refused},
-      {8, 1, {Hearts(4), Spades(4)}, V::Complete, true, 0, 1},
-      {8, 1, {Hearts(4), Spades(4)}, V::Refused, true, 0, 7},
-      {8, 1, {Hearts(4), Spades(5)}, V::Refused, true, 0, 1},
-      {14, 1, {Hearts(4), Spades(4)}, V::Refused, false},
-      {14, 1, {Hearts(4), Spades(4)}, V::Complete},
-      {7, 13, {Hearts(6), Spades(7)}, V::Complete},
-      {7, 13, {Hearts(6), Spades(3), Diamonds(4)}, V::Refused},
-      {6, 13, {Spades(13)}, V::Complete},
-      {6, 13, {Spades(6), Hearts(3)}, V::Accepted},
+      {GameKind::Elevens, 1, {Hearts(5), Spades(6)}, V::Complete},
+      {GameKind::Elevens, 1, {Hearts(11)}, V::Accepted},
+      {GameKind::Elevens, 1, {Hearts(11), Diamonds(12), Spades(13)}, V::Complete},
+      {GameKind::Elevens, 1, {Hearts(5), Spades(11)}, V::Refused},
+      {GameKind::Elevens, 1, {Hearts(11), Spades(11)}, V::Refused},
+      {GameKind::Fifteens, 15, {Hearts(7), Spades(8)}, V::Complete},
+      {GameKind::Fifteens, 15, {Hearts(10), Diamonds(10), Spades(10)}, V::Accepted},
+      {GameKind::Fifteens,
+       15,
+       {Hearts(10), Diamonds(10), Spades(10), Diamonds(10) + 13},
+       V::Complete},
+      {GameKind::Fifteens, 15, {Hearts(10), Spades(11)}, V::Refused},
+      {GameKind::Fifteens, 15, {Hearts(5), Spades(10)}, V::Refused},
+      {GameKind::Fifteens, 10, {Hearts(3), Spades(7)}, V::Complete},
+      {GameKind::Fifteens, 10, {Hearts(2), Spades(3), Diamonds(4)}, V::Refused},
+      {GameKind::Eighteens, 1, {Hearts(1)}, V::Complete},
+      {GameKind::Eighteens, 1, {Hearts(1), Spades(5)}, V::Refused},
+      {GameKind::Eighteens, 1, {Hearts(11), Spades(5), Diamonds(6), Hearts(7)}, V::Complete},
+      {GameKind::Eighteens, 1, {Hearts(11), Spades(12)}, V::Refused},
+      {GameKind::Eighteens, 1, {Hearts(5), Diamonds(5)}, V::Refused},
+      {GameKind::Nines, 1, {Hearts(4), Spades(5)}, V::Complete},
+      {GameKind::Nines, 1, {Hearts(9)}, V::Complete},
+      {GameKind::Nines, 1, {Hearts(10), Spades(11), Diamonds(12), Hearts(13)}, V::Complete},
+      {GameKind::Nines, 1, {Hearts(9), Spades(10)}, V::Refused},
+      {GameKind::MonteCarlo, 1, {Hearts(4), Spades(4)}, V::Complete, true, 0, 1},
+      {GameKind::MonteCarlo, 1, {Hearts(4), Spades(4)}, V::Refused, true, 0, 7},
+      {GameKind::MonteCarlo, 1, {Hearts(4), Spades(5)}, V::Refused, true, 0, 1},
+      {GameKind::SimplePairs, 1, {Hearts(4), Spades(4)}, V::Refused, false},
+      {GameKind::SimplePairs, 1, {Hearts(4), Spades(4)}, V::Complete},
+      {GameKind::Baroness, 13, {Hearts(6), Spades(7)}, V::Complete},
+      {GameKind::Baroness, 13, {Hearts(6), Spades(3), Diamonds(4)}, V::Refused},
+      {kUnnamedKind, 13, {Spades(13)}, V::Complete},
+      {kUnnamedKind, 13, {Spades(6), Hearts(3)}, V::Accepted},
   };
   for (const SelectionCase& c : cases) {
     GameContext ctx;
     InitCardsAndPiles(ctx);
-    ctx.GameRules.GameKind() = static_cast<int16_t>(c.kind);
+    ctx.GameRules.SetGameKind(c.kind);
     ctx.GameRules.SelectionFoundation() = static_cast<int16_t>(c.target);
     EXPECT_EQ(JudgeSelection(ctx, c.cards, c.cards.back(), c.top, c.firstPile, c.clickedPile),
               c.verdict)
-        << "kind " << c.kind << ", " << c.cards.size() << " cards, first " << c.cards[0];
+        << "kind " << code::Number(c.kind) << ", " << c.cards.size() << " cards, first "
+        << c.cards[0];
   }
 }
 

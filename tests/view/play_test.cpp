@@ -137,9 +137,10 @@ TEST_F(PlayTest, StockClicksTurnCardsAndADoubleClickCountsTwice) {
   EXPECT_EQ(CardCount(), 52);
 }
 
-// Golf (kind 2) and Black Hole (kind 12) play a card at the press.
+// Golf and Black Hole play a card at the press.
 TEST_F(PlayTest, DiscardPlayedOnThePressIsNotDraggedAgainByTheRelease) {
-  for (const auto& [game, kind] : {std::pair{kGolf, 2}, std::pair{kBlackHole, 12}}) {
+  for (const auto& [game, kind] :
+       {std::pair{kGolf, code::GameKind::Golf}, std::pair{kBlackHole, code::GameKind::BlackHole}}) {
     bool played = false;
     for (int deal = 1; deal <= 30 && !played; ++deal) {
       Start(game, std::to_string(deal).c_str());

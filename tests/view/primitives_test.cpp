@@ -110,22 +110,27 @@ TEST(MarkerTest, ChosenByRulesAndState) {
   auto& r = ctx.GameRules;
   auto& s = ctx.GameState;
   using M = Marker;
+  using code::PileKind;
   struct Case {
     const char* what;
     std::function<void()> set;
-    MarkerKind kind;
+    PileKind kind;
     int index;
     MarkerChoice expected;
   };
   const std::vector<Case> cases = {
-      {"deal game", [&] { r.GameKind() = 8; }, MarkerKind::Stock, -1, {M::DealMarker, -1}},
+      {"deal game",
+       [&] { r.SetGameKind(code::GameKind::MonteCarlo); },
+       PileKind::Stock,
+       -1,
+       {M::DealMarker, -1}},
       {"redeal left",
        [&] {
          r.TableauRedeal() = 1;
          r.Deals() = 2;
          s.RedealsDone() = 1;
        },
-       MarkerKind::Stock,
+       PileKind::Stock,
        -1,
        {M::StockBase, -1}},
       {"passes and waste",
@@ -134,7 +139,7 @@ TEST(MarkerTest, ChosenByRulesAndState) {
          s.RedealsDone() = 1;
          ctx.MazzoPiles[1] = "001002";
        },
-       MarkerKind::Stock,
+       PileKind::Stock,
        -1,
        {M::StockBase, -1}},
       {"passes used up",
@@ -143,7 +148,7 @@ TEST(MarkerTest, ChosenByRulesAndState) {
          s.RedealsDone() = 1;
          ctx.MazzoPiles[1] = "001002";
        },
-       MarkerKind::Stock,
+       PileKind::Stock,
        -1,
        {M::StockEmpty, -1}},
       {"unlimited",
@@ -151,7 +156,7 @@ TEST(MarkerTest, ChosenByRulesAndState) {
          r.Deals() = -1;
          ctx.MazzoPiles[1] = "001002";
        },
-       MarkerKind::Stock,
+       PileKind::Stock,
        -1,
        {M::StockBase, -1}},
       {"one waste card",
@@ -159,38 +164,38 @@ TEST(MarkerTest, ChosenByRulesAndState) {
          r.Deals() = -1;
          ctx.MazzoPiles[1] = "001";
        },
-       MarkerKind::Stock,
+       PileKind::Stock,
        -1,
        {M::StockEmpty, -1}},
-      {"waste with stock", [&] { r.HasStock() = 1; }, MarkerKind::Waste, 0, {M::StockBaseAlt, -1}},
-      {"waste no pass", [&] { r.Deals() = 0; }, MarkerKind::Waste, 0, {M::StockEmpty, -1}},
-      {"waste otherwise", [&] { r.Deals() = 2; }, MarkerKind::Waste, 0, {}},
+      {"waste with stock", [&] { r.HasStock() = 1; }, PileKind::Waste, 0, {M::StockBaseAlt, -1}},
+      {"waste no pass", [&] { r.Deals() = 0; }, PileKind::Waste, 0, {M::StockEmpty, -1}},
+      {"waste otherwise", [&] { r.Deals() = 2; }, PileKind::Waste, 0, {}},
       {"queen rule",
        [&] {
          r.FoundationRule(2) = 10;
          r.FoundationBase(2) = 1;
        },
-       MarkerKind::Foundation,
+       PileKind::Foundation,
        2,
        {M::Rank, kQueenMarker}},
-      {"rank code", [&] { r.FoundationBase(0) = 85; }, MarkerKind::Foundation, -1, {M::Rank, 0}},
+      {"rank code", [&] { r.FoundationBase(0) = 85; }, PileKind::Foundation, -1, {M::Rank, 0}},
       {"no rank",
        [&] { r.FoundationBase(3) = 14; },
-       MarkerKind::Foundation,
+       PileKind::Foundation,
        3,
        {M::FoundationBase, -1}},
-      {"reserve 9", [&] { r.ReserveKind(0) = 9; }, MarkerKind::Reserve, 3, {M::ReserveBase9, -1}},
-      {"reserve 8", [&] { r.ReserveKind(0) = 8; }, MarkerKind::Reserve, 1, {M::Rank, kKingMarker}},
-      {"reserve", [] {}, MarkerKind::Reserve, 0, {M::ReserveBase, -1}},
+      {"reserve 9", [&] { r.ReserveKind(0) = 9; }, PileKind::Reserve, 3, {M::ReserveBase9, -1}},
+      {"reserve 8", [&] { r.ReserveKind(0) = 8; }, PileKind::Reserve, 1, {M::Rank, kKingMarker}},
+      {"reserve", [] {}, PileKind::Reserve, 0, {M::ReserveBase, -1}},
       {"tableau start",
        [&] { r.TableauStart(4) = 84; },
-       MarkerKind::Tableau,
+       PileKind::Tableau,
        4,
        {M::Rank, kKingMarker}},
-      {"no refill", [] {}, MarkerKind::Tableau, 2, {M::TableauNoFill, -1}},
-      {"refill", [&] { r.TableauStart(0) = 99; }, MarkerKind::Tableau, 2, {M::TableauBase, -1}},
-      {"talon", [] {}, MarkerKind::Talon, 2, {M::StockBaseAlt, -1}},
-      {"none", [] {}, MarkerKind::None, 0, {}},
+      {"no refill", [] {}, PileKind::Tableau, 2, {M::TableauNoFill, -1}},
+      {"refill", [&] { r.TableauStart(0) = 99; }, PileKind::Tableau, 2, {M::TableauBase, -1}},
+      {"talon", [] {}, PileKind::Talon, 2, {M::StockBaseAlt, -1}},
+      {"none", [] {}, PileKind::None, 0, {}},
   };
   for (const Case& c : cases) {
     r.Clear();
@@ -444,7 +449,7 @@ namespace {
 TEST_F(ViewTest, SelectedCardsAreInvertedWithTableCorners) {
   testing::ViewTest::Deal(testing::kFreeCell, 'B');
   DrawDealt();
-  ctx.GameRules.GameKind() = 3;
+  ctx.GameRules.SetGameKind(code::GameKind::FourteenOut);
   const int top = TopCard(ctx.FilaPiles[0]);
   const int covered = PileCardAt(ctx.FilaPiles[1], 2);
   ctx.DestPiles[0] = CardCodeText(covered) + CardCodeText(top);
@@ -530,7 +535,7 @@ TEST_F(ViewTest, EmptyPileFramesSuitTheTable) {
   const QPoint inside(w / 2, h / 2), edge(0, h / 2);
 
   view.PaintBackground(t, 0, 0, 0, false);
-  view.DrawPileBase(MarkerKind::Reserve, x, y, 0, t);
+  view.DrawPileBase(code::PileKind::Reserve, x, y, 0, t);
   for (int py = 2; py < h - 2; py += 7)
     for (int px = 2; px < w - 2; px += 5)
       ASSERT_EQ(At(t, x + px, y + py), At(frame, px, py)) << px << "," << py;
@@ -542,7 +547,7 @@ TEST_F(ViewTest, EmptyPileFramesSuitTheTable) {
                 {"grey", gfx::Rgb(128, 128, 128)}};
   for (const auto& c : tables) {
     view.PaintBackground(t, 1, c.table, 0, false);
-    view.DrawPileBase(MarkerKind::Reserve, x, y, 0, t);
+    view.DrawPileBase(code::PileKind::Reserve, x, y, 0, t);
     const QRgb table = gfx::ToQRgb(c.table), in = rgb(inside.x(), inside.y()),
                rim = rgb(edge.x(), edge.y());
     // The patch keeps the table's own hue, a little darker.

@@ -70,7 +70,7 @@ TEST_P(DealtTableTest, CardsLieWhereTheirPilesPutThem) {
 
   // Tableau: the model of every fan, card by card from the bottom.
   for (int i = 0; i < ctx.GameRules.TableauCount(); ++i) {
-    const std::string name = PileName(PileKind::Tableau, i);
+    const std::string name = PileName(code::PileKind::Tableau, i);
     const std::string& pile = ctx.FilaPiles[static_cast<size_t>(i)];
     const int n = PileCardCount(pile);
     ASSERT_GT(n, 0);
@@ -103,7 +103,7 @@ TEST_P(DealtTableTest, CardsLieWhereTheirPilesPutThem) {
   }
 
   // Empty foundations and reserves show their markers, with table corners.
-  auto expectMarker = [&](MarkerKind kind, int index, int x, int y) {
+  auto expectMarker = [&](code::PileKind kind, int index, int x, int y) {
     gfx::Bitmap scratch;
     const MarkerChoice choice = ChooseMarker(ctx, kind, index);
     const gfx::Bitmap* marker = nullptr;
@@ -124,7 +124,7 @@ TEST_P(DealtTableTest, CardsLieWhereTheirPilesPutThem) {
       default:
         break;
     }
-    ASSERT_NE(marker, nullptr) << static_cast<int>(kind);
+    ASSERT_NE(marker, nullptr) << code::Number(kind);
     ASSERT_FALSE(marker->Empty());
     PixelModel m;
     Lay(m, *marker, x, y);
@@ -133,9 +133,9 @@ TEST_P(DealtTableTest, CardsLieWhereTheirPilesPutThem) {
     ExpectModel(m, "marker");
   };
   for (int f = 0; f < ctx.GameRules.FoundationCount(); ++f)
-    expectMarker(MarkerKind::Foundation, f, ctx.GetFoundationX(f), ctx.GetFoundationY(f));
+    expectMarker(code::PileKind::Foundation, f, ctx.GetFoundationX(f), ctx.GetFoundationY(f));
   for (int r = 0; r < ctx.GameRules.ReserveCount(); ++r)
-    expectMarker(MarkerKind::Reserve, r, ctx.GetReserveX(r), ctx.GetReserveY(r));
+    expectMarker(code::PileKind::Reserve, r, ctx.GetReserveX(r), ctx.GetReserveY(r));
 
   if (game == testing::kKlondike) {
     // The stock of 24 cards stands 24 / 7 + 1 = 4 pixels up and left of its
@@ -153,12 +153,12 @@ TEST_P(DealtTableTest, CardsLieWhereTheirPilesPutThem) {
     // The edge below and right of the moved card is drawn, not the table.
     EXPECT_NE(At(view.TableBmp(), sx + cw + 1, sy + ch / 2), Bg(sx + cw + 1, sy + ch / 2));
     EXPECT_NE(At(view.TableBmp(), sx + cw / 2, sy + ch + 1), Bg(sx + cw / 2, sy + ch + 1));
-    expectMarker(MarkerKind::Waste, -1, ctx.GetStockX(1), ctx.GetStockY(1));
+    expectMarker(code::PileKind::Waste, -1, ctx.GetStockX(1), ctx.GetStockY(1));
   }
   // A run lifted off the first pile casts the dithered shadow: exactly its
   // dots turn black, nothing else changes.
   {
-    const std::string name = PileName(PileKind::Tableau, 0);
+    const std::string name = PileName(code::PileKind::Tableau, 0);
     const int n = PileCardCount(ctx.FilaPiles[0]);
     const int x = ctx.TableauX[0], y = CardTopY(ctx, name, 0, n, true);
     const QRect run(x, y, cw, CardTopY(ctx, name, 0, 0, false) + ch - y);

@@ -23,7 +23,6 @@ constexpr int kClientWidth = 198;
 constexpr int kOneDeckHeight = 76;
 constexpr int kTwoDeckHeight = 149;
 constexpr int kRowCount = 16;
-constexpr int kStockKind = 1, kWasteKind = 2;
 const QColor kFormColour(212, 208, 200);
 
 int RowY(int row) { return 3 + 18 * row; }
@@ -170,23 +169,23 @@ void CardCounterWindow::RefreshIfPlaying() {
   if (ctx_.TfrmMain.GameInProgress == 1) RefreshCounter();
 }
 
-void CardCounterWindow::UpdateCard(int card, int pileKind, int mode, int faceUp) {
+void CardCounterWindow::UpdateCard(int card, code::PileKind pileKind, int mode, int faceUp) {
   if (card == -1) {
     if (stock_ || !tableau_) RefreshCounter();
     return;
   }
   if (card < 0) return;
-  const bool stockSide = pileKind == kStockKind || pileKind == kWasteKind;
+  const bool stockSide = pileKind == code::PileKind::Stock || pileKind == code::PileKind::Waste;
   if ((!stock_ && !tableau_) || (stockSide && stock_) || (!stockSide && tableau_)) {
     DrawCardCell(card, faceUp == 1, mode);
     Redraw();
   }
 }
 
-void CardCounterWindow::UpdateWasteTop(int pileKind) {
+void CardCounterWindow::UpdateWasteTop(code::PileKind pileKind) {
   if (tableau_ && !stock_) return;
   const GameRulesRecord& rules = ctx_.GameRules;
-  if (pileKind != kWasteKind || rules.HasStock() != 0 || rules.HasWaste() != 1) return;
+  if (pileKind != code::PileKind::Waste || rules.HasStock() != 0 || rules.HasWaste() != 1) return;
   if (ctx_.MazzoPiles.size() < 2) return;
   const int top = TopCard(ctx_.MazzoPiles[1]);
   if (top <= 0) return;

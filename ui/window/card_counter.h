@@ -34,8 +34,8 @@ class CardCounterWindow : public QWidget, public CardCounterPort {
 
   // CardCounterPort. faceUp 1 draws the card up; mode 2 clears its cell.
   bool Visible() const override { return isVisible(); }
-  void UpdateCard(int card, int pileKind, int mode, int faceUp) override;
-  void UpdateWasteTop(int pileKind) override;
+  void UpdateCard(int card, code::PileKind pileKind, int mode, int faceUp) override;
+  void UpdateWasteTop(code::PileKind pileKind) override;
 
   // Sizes the window for the deal's card count and clears every cell.
   void ResetCounter();

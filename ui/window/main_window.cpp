@@ -253,7 +253,7 @@ MainWindow::MainWindow(GameContext& ctx, TableView& view, PlayView& play, qt::Pr
     scr_bar_main_->setValue(0);
   };
   hooks.UpdateTableScroll = [this] { UpdateTableScroll(); };
-  hooks.DrawGameKindExtras = [this](int kind) { play_.DrawGameKindExtras(kind); };
+  hooks.DrawGameKindExtras = [this](code::GameKind kind) { play_.DrawGameKindExtras(kind); };
   view_.SetHooks(std::move(hooks));
 }
 
