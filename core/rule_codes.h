@@ -44,8 +44,11 @@ namespace tw::code {
   X(KingsAlone, 27)   /* won when every tableau pile holds one King alone */
 
 // --- Build rules (FoundationRule, TableauRule) -----------------------------
-// The first six are suit rules of the ordinary test (start code on an empty
-// pile, then suit and direction); the others are rules of their own.
+// SameSuit, SameColour, AnySuit and AlternateColours are the suit rules of
+// the ordinary test (start code on an empty pile, then suit and direction);
+// NoBuilding keeps only its empty-pile part; the others are rules of their
+// own, some ending in the ordinary test. A number no name knows builds
+// nothing.
 #define TW_BUILD_RULES(X)                                                                 \
   X(SameSuit, 0)                                                                          \
   X(SameColour, 1)                                                                        \

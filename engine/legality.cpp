@@ -31,6 +31,19 @@ int EmptyCount(const StringList& list, int count) {
 
 bool IsUsedPosition(int x) { return x > -10000; }
 
+// Rules that take a foundation past its card limit: they build their own way
+// round the suit.
+bool PassesCardLimit(code::BuildRule rule) {
+  return rule == code::BuildRule::UpAnySuitWrapping || rule == code::BuildRule::UpThenDownInSuit;
+}
+
+// Rules whose foundation cannot be judged from its own cards: what it took
+// hung on the stock, the waste or the tableau at the time.
+bool HangsOnOtherPiles(code::BuildRule rule) {
+  return rule == code::BuildRule::SpacesAfterStock || rule == code::BuildRule::BelowSuitTops ||
+         rule == code::BuildRule::UpInSuitWasteEmpty;
+}
+
 }  // namespace
 
 int PileNumber(std::string_view pileName, std::string_view prefix) {
@@ -97,9 +110,9 @@ bool CanPlaceOnFoundation(GameContext& ctx, StringList& piles, int i, int card) 
   }
   if (!IsSingleCardLifted(ctx)) return false;
   const std::string& pile = piles[static_cast<size_t>(i)];
-  const int rule = rules.FoundationRule(i);
-  if (rule == 10) return CardRank(card) == 12 && pile.empty();
-  if (rule == 22) {
+  const code::BuildRule rule = rules.FoundationRule(i);
+  if (rule == code::BuildRule::QueenAlone) return CardRank(card) == 12 && pile.empty();
+  if (rule == code::BuildRule::BelowSuitTops) {
     if (CardRank(card) == 1) return true;
     for (int p = 0; p < rules.TableauCount() && p < kMaxTableaus; ++p) {
       const std::string& tab = PileAt(ctx.FilaPiles, p);
@@ -111,8 +124,8 @@ bool CanPlaceOnFoundation(GameContext& ctx, StringList& piles, int i, int card) 
     return false;
   }
   const int held = PileCardCount(pile);
-  if (held >= rules.FoundationMaxCards() && rule != 20 && rule != 29) return false;
-  if (rule == 20 && held >= 52) return false;
+  if (held >= rules.FoundationMaxCards() && !PassesCardLimit(rule)) return false;
+  if (rule == code::BuildRule::UpAnySuitWrapping && held >= 52) return false;
   const int top = pile.empty() ? kEmptyTarget : TopCard(pile);
   return CanBuildOn(ctx, top, card, rules.FoundationBase(i), rules.FoundationBase(i),
                     rules.FoundationDirection(i), rule, true, true, i, true);
@@ -133,8 +146,7 @@ FoundationFault CheckFoundationBuild(GameContext& ctx, int i) {
     if (!IsFaceUp(ctx, at(k))) return {at(k), at(k - 1), true};
   }
   const GameRulesRecord& rules = ctx.GameRules;
-  const int rule = rules.FoundationRule(i);
-  if (n == 0 || rule == 7 || rule == 22 || rule == 23) return fault;
+  if (n == 0 || HangsOnOtherPiles(rules.FoundationRule(i))) return fault;
 
   std::string& target = ctx.DestPiles[static_cast<size_t>(i)];
   const int base = rules.FoundationBase(i);
@@ -190,7 +202,9 @@ bool CanPlaceOnTableau(GameContext& ctx, StringList& piles, int i, int card) {
   bool result = CanBuildOn(ctx, top, card, rules.TableauStart(i), rules.FoundationBase(0),
                            rules.TableauDirection(i), rules.TableauRule(i), false,
                            rules.TableauWrap(i) > 0, i, true);
-  if (rules.TableauRule(i) == 34 && !pile.empty() && run) result = false;
+  if (rules.TableauRule(i) == code::BuildRule::AlternateDownSingles && !pile.empty() && run) {
+    result = false;
+  }
   if (result && rules.RunMoveRule() != 0 && run) result = IsValidRun(ctx, card, i);
   if (result && rules.MaxMoveCards() == -5 && run && pile.empty()) {
     result = RunLengthAllowed(ctx, card, true);
@@ -266,7 +280,8 @@ bool IsValidRun(GameContext& ctx, int card, int i) {
   const int moveRule = rules.RunMoveRule();
   if (moveRule != 1 && moveRule != 10) return true;
   if (i < 0 || i >= kMaxTableaus) return false;
-  const int suitRule = moveRule == 10 ? 0 : rules.TableauRule(i);
+  const code::BuildRule suitRule =
+      moveRule == 10 ? code::BuildRule::SameSuit : rules.TableauRule(i);
   const RunPlace run = FindRun(ctx, card);
   for (int k = 1; k < run.size(); ++k) {
     if (!CanBuildOn(ctx, run.at(k - 1), run.at(k), rules.TableauStart(i), rules.FoundationBase(0),

@@ -150,7 +150,8 @@ void RedealTableau(GameContext& ctx) {
   for (int i = 0; i < n; ++i) Redraw(ctx, TableauName(i));
 }
 
-bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, int code, int tableauRule) {
+bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, int code,
+                    code::BuildRule tableauRule) {
   const int n = PileCardCount(pile);
   if (n < kRunCards) return false;
   for (int e = 1; e <= kRunCards; ++e) {
@@ -160,8 +161,11 @@ bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, int code, i
     const int above = PileCardAt(pile, n - e + 1);
     const bool sameSuit = CardSuit(card) == CardSuit(above);
     if (code == 83 && !sameSuit) return false;
-    if (code == 82 && tableauRule == 3 && IsRedCard(card) == IsRedCard(above)) return false;
-    if (code == 82 && tableauRule == 0 && !sameSuit) return false;
+    if (code == 82 && tableauRule == code::BuildRule::AlternateColours &&
+        IsRedCard(card) == IsRedCard(above)) {
+      return false;
+    }
+    if (code == 82 && tableauRule == code::BuildRule::SameSuit && !sameSuit) return false;
   }
   return true;
 }

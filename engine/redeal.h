@@ -26,7 +26,8 @@ bool IsRunFoundationCode(int code);
 // The top thirteen cards of pile are a completed face-up run, Ace on top down
 // to the King, as a foundation of start code 82 or 83 takes it from a tableau
 // pile built by tableauRule.
-bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, int code, int tableauRule);
+bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, int code,
+                    code::BuildRule tableauRule);
 
 // Tableau pile i (0-based) changed: when its top thirteen cards are a
 // completed face-up run, Ace on top down to the King, they move to the first

@@ -38,7 +38,8 @@ MarkerChoice ChooseMarker(const GameContext& ctx, MarkerKind kind, int index) {
       return {};
     case MarkerKind::Foundation: {
       const int i = std::clamp(index, 0, kMaxFoundations - 1);
-      if (rules.FoundationRule(i) == 10) return {Marker::Rank, kQueenMarker};
+      if (rules.FoundationRule(i) == code::BuildRule::QueenAlone)
+        return {Marker::Rank, kQueenMarker};
       return RankOr(rules.FoundationBase(i), Marker::FoundationBase);
     }
     case MarkerKind::Reserve:

@@ -29,8 +29,8 @@ class Deal : public EngineTest {
     for (int i = 0; i < n; ++i) {
       r.FoundationStartCard(i) = static_cast<int16_t>(start);
       r.FoundationBase(i) = static_cast<int16_t>(base);
-      r.FoundationDirection(i) = 1;
-      r.FoundationRule(i) = 0;
+      r.SetFoundationDirection(i, code::Direction::Up);
+      r.SetFoundationRule(i, code::BuildRule::SameSuit);
     }
   }
   void Klondike() {
@@ -41,7 +41,7 @@ class Deal : public EngineTest {
       r.TableauCards(i) = static_cast<int16_t>(i + 1);
       r.TableauFaceMode(i) = 1;
       r.TableauStart(i) = 13;
-      r.TableauRule(i) = 3;
+      r.SetTableauRule(i, code::BuildRule::AlternateColours);
     }
     r.StockCards() = 24;
     r.StockFaceDown() = 1;
@@ -513,8 +513,8 @@ TEST_F(Deal, PlayToSuitFoundationSlots) {
   r.FoundationCount() = 8;
   for (int i = 0; i < 8; ++i) {
     r.FoundationBase(i) = 1;
-    r.FoundationDirection(i) = 1;
-    r.FoundationRule(i) = 0;
+    r.SetFoundationDirection(i, code::Direction::Up);
+    r.SetFoundationRule(i, code::BuildRule::SameSuit);
   }
   r.TableauCount() = 1;
   Lay(ctx.DestPiles, 6, {C(1)});

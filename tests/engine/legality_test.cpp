@@ -31,13 +31,13 @@ class Legality : public EngineTest {
     r.FoundationMaxCards() = 13;
     for (int i = 0; i < 4; ++i) {
       r.FoundationBase(i) = 1;
-      r.FoundationDirection(i) = 1;
-      r.FoundationRule(i) = 0;
+      r.SetFoundationDirection(i, code::Direction::Up);
+      r.SetFoundationRule(i, code::BuildRule::SameSuit);
     }
     for (int i = 0; i < 8; ++i) {
       r.TableauStart(i) = -1;
-      r.TableauDirection(i) = 0;
-      r.TableauRule(i) = 3;
+      r.SetTableauDirection(i, code::Direction::Down);
+      r.SetTableauRule(i, code::BuildRule::AlternateColours);
       r.TableauWrap(i) = 0;
     }
     for (int i = 0; i < kMaxFoundations; ++i) {
@@ -99,27 +99,27 @@ TEST_F(Legality, Rules20And29BuildPastTheFoundationLimit) {
   std::string thirteen;
   for (int rank = 1; rank <= 13; ++rank) thirteen += CardCodeText(S(rank));
   ctx.DestPiles[0] = thirteen;
-  ctx.GameRules.FoundationRule(0) = 29;
+  ctx.GameRules.SetFoundationRule(0, code::BuildRule::UpThenDownInSuit);
   ctx.GameRules.FoundationBase(0) = 81;
   EXPECT_TRUE(CanDropOnPile(ctx, S(13) + 52, "Dest1"));
-  ctx.GameRules.FoundationRule(0) = 20;
+  ctx.GameRules.SetFoundationRule(0, code::BuildRule::UpAnySuitWrapping);
   EXPECT_TRUE(CanDropOnPile(ctx, H(1), "Dest1"));
   ctx.DestPiles[0].clear();
   for (int k = 0; k < 4; ++k) ctx.DestPiles[0] += thirteen;  // 52 cards
   EXPECT_FALSE(CanDropOnPile(ctx, H(1), "Dest1"));
-  ctx.GameRules.FoundationRule(0) = 0;
+  ctx.GameRules.SetFoundationRule(0, code::BuildRule::SameSuit);
   ctx.DestPiles[0] = thirteen;
   EXPECT_FALSE(CanDropOnPile(ctx, H(1), "Dest1"));
 }
 
 TEST_F(Legality, FoundationRules10And22) {
-  ctx.GameRules.FoundationRule(0) = 10;
+  ctx.GameRules.SetFoundationRule(0, code::BuildRule::QueenAlone);
   EXPECT_TRUE(CanDropOnPile(ctx, S(12), "Dest1"));
   EXPECT_FALSE(CanDropOnPile(ctx, S(11), "Dest1"));
   Lay(ctx.DestPiles, 0, {H(12)});
   EXPECT_FALSE(CanDropOnPile(ctx, S(12), "Dest1"));
 
-  ctx.GameRules.FoundationRule(1) = 22;
+  ctx.GameRules.SetFoundationRule(1, code::BuildRule::BelowSuitTops);
   EXPECT_TRUE(CanDropOnPile(ctx, C(1), "Dest2"));
   EXPECT_FALSE(CanDropOnPile(ctx, C(5), "Dest2"));
   Lay(ctx.FilaPiles, 3, {C(4)});
@@ -187,11 +187,24 @@ TEST_F(Legality, TableauDrops) {
   EXPECT_TRUE(CanDropOnPile(ctx, C(13), "Fila4"));
 }
 
+// A games file damaged in a build-rule word: the pile takes no card, where
+// it once built as any suit.
+TEST_F(Legality, ABuildRuleNoNameKnowsTakesNoCard) {
+  Lay(ctx.FilaPiles, 0, {S(9)});
+  ctx.GameRules[rule::TableauRule + 0] = 9;
+  ctx.GameRules[rule::TableauRule + 3] = 40;
+  ctx.GameRules[rule::FoundationRule + 0] = -2;
+  EXPECT_FALSE(CanDropOnPile(ctx, H(8), "Fila1"));
+  EXPECT_FALSE(CanDropOnPile(ctx, H(8), "Fila4")) << "a space";
+  EXPECT_FALSE(CanDropOnPile(ctx, H(1), "Dest1"));
+  EXPECT_TRUE(CanDropOnPile(ctx, H(1), "Dest2")) << "the next foundation keeps its rule";
+}
+
 TEST_F(Legality, ARunIsRefusedOnItsOwnSourcePile) {
   Lay(ctx.FilaPiles, 0, {S(9), H(8), C(7)});
   Lay(ctx.FilaPiles, 2, {S(9) + 52});
   ctx.GameRules.MaxMoveCards() = -1;
-  ctx.GameRules.TableauRule(0) = 12;  // pile 1 takes anything
+  ctx.GameRules.SetTableauRule(0, code::BuildRule::Always);  // pile 1 takes anything
   ASSERT_TRUE(RunLengthAllowed(ctx, H(8), false));
   EXPECT_EQ(ctx.GameState.RunLastCard(), C(7));
   SetLiftedCards(ctx, 2);
@@ -220,7 +233,7 @@ TEST_F(Legality, RunMoveRulesCheckEveryPairOfTheRun) {
 }
 
 TEST_F(Legality, Rule34RefusesRunsOnBuiltPiles) {
-  ctx.GameRules.TableauRule(2) = 34;
+  ctx.GameRules.SetTableauRule(2, code::BuildRule::AlternateDownSingles);
   Lay(ctx.FilaPiles, 0, {S(9), H(8), C(7)});
   Lay(ctx.FilaPiles, 2, {C(9)});
   SetLiftedCards(ctx, 1);

@@ -58,11 +58,11 @@ class PlayTest : public EngineTest {
     r.Deals() = 1;
     for (int i = 0; i < 4; ++i) {
       r.FoundationBase(i) = 1;
-      r.FoundationDirection(i) = 1;
-      r.FoundationRule(i) = 0;
+      r.SetFoundationDirection(i, code::Direction::Up);
+      r.SetFoundationRule(i, code::BuildRule::SameSuit);
       r.TableauStart(i) = -1;
-      r.TableauDirection(i) = 0;
-      r.TableauRule(i) = 3;
+      r.SetTableauDirection(i, code::Direction::Down);
+      r.SetTableauRule(i, code::BuildRule::AlternateColours);
     }
     for (int i = 0; i < kMaxFoundations; ++i) {
       ctx.FoundationX[static_cast<size_t>(i)] = i < 4 ? 100 * i : kUnusedFoundation;

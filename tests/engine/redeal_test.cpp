@@ -204,29 +204,32 @@ std::vector<int> RedRun() {
 TEST_F(KingRun, CompletedRunLeavesByFoundationCodeAndTableauRule) {
   struct Case {
     const char* name;
-    int code, rule;
+    int code;
+    code::BuildRule rule;
     std::vector<int> run;  // King first; the last card (the Ace) is played onto the rest
     int downAt;            // index in run of a face-down card, or -1
     bool firstFoundationTaken;
     int foundation;  // 0-based target, -1 for none
   };
   const std::vector<int> hearts = SuitRun(0), alternate = AlternateRun(), red = RedRun();
+  using enum code::BuildRule;
   const Case cases[] = {
-      {"one suit, rule 0, code 82", 82, 0, hearts, -1, false, 0},
-      {"to the first empty one", 82, 0, hearts, -1, true, 1},
-      {"alternate colours, rule 3, code 82", 82, 3, alternate, -1, false, 0},
-      {"alternate colours, rule 0, code 82", 82, 0, alternate, -1, false, -1},
-      {"one suit, rule 3, code 82", 82, 3, hearts, -1, false, -1},
-      {"one colour, any-suit rule, code 82", 82, 2, red, -1, false, 0},
-      {"one suit, code 83", 83, 2, hearts, -1, false, 0},
-      {"one colour, code 83", 83, 2, red, -1, false, -1},
-      {"a face-down card in the run", 82, 0, hearts, 5, false, -1},
-      {"ordinary foundations", 1, 0, hearts, -1, false, -1},
+      {"one suit, rule SameSuit, code 82", 82, SameSuit, hearts, -1, false, 0},
+      {"to the first empty one", 82, SameSuit, hearts, -1, true, 1},
+      {"alternate colours, rule AlternateColours, code 82", 82, AlternateColours, alternate, -1,
+       false, 0},
+      {"alternate colours, rule SameSuit, code 82", 82, SameSuit, alternate, -1, false, -1},
+      {"one suit, rule AlternateColours, code 82", 82, AlternateColours, hearts, -1, false, -1},
+      {"one colour, any-suit rule, code 82", 82, AnySuit, red, -1, false, 0},
+      {"one suit, code 83", 83, AnySuit, hearts, -1, false, 0},
+      {"one colour, code 83", 83, AnySuit, red, -1, false, -1},
+      {"a face-down card in the run", 82, SameSuit, hearts, 5, false, -1},
+      {"ordinary foundations", 1, SameSuit, hearts, -1, false, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Foundations(c.code);
-    ctx.GameRules.TableauRule(0) = static_cast<int16_t>(c.rule);
+    ctx.GameRules.SetTableauRule(0, c.rule);
     for (auto& pile : ctx.DestPiles) pile.clear();
     for (auto& pile : ctx.FilaPiles) pile.clear();
     if (c.firstFoundationTaken) Lay(ctx.DestPiles, 0, {C(1)});
@@ -293,7 +296,7 @@ TEST_F(KingRun, RunUncoveredOnTheSourcePileLeavesToo) {
 
 TEST_F(KingRun, UncoveredCardTurnsUpAsItsOwnStepAndAFoundationOffTheTableGoesToTheDiscard) {
   Foundations(82);
-  ctx.GameRules.TableauRule(0) = 0;
+  ctx.GameRules.SetTableauRule(0, code::BuildRule::SameSuit);
   ctx.FoundationX[0] = kUnusedFoundation;
   std::vector<int> run = SuitRun(39);
   std::string pile = CardCodeText(C(5));

@@ -333,9 +333,11 @@ TEST(RulesTopicsTest, EmptyPilesTakeWhatTheGameLetsIn) {
   int checked = 0;
   for (const RulesTopic& t : topics) {
     const GameRulesRecord& g = t.rules;
-    const int rule = g.TableauRule(0);
-    if (g.GameKind() != 0 || g.SelectionFoundation() != 0 || g.TableauCount() < 1 || rule == 4 ||
-        rule == 6 || rule == 17 || rule == 19)
+    using enum code::BuildRule;
+    const code::BuildRule rule = g.TableauRule(0);
+    if (g.GameKind() != 0 || g.SelectionFoundation() != 0 || g.TableauCount() < 1 ||
+        rule == Never || rule == NoBuilding || rule == NotFromTableau ||
+        rule == NotFromTableauOrReserve)
       continue;
     // Whole lines: "filled at once from the reserve; once the reserve is
     // empty, it takes any card" is one rule.

@@ -167,7 +167,7 @@ TEST(MarkerTest, ChosenByRulesAndState) {
       {"waste otherwise", [&] { r.Deals() = 2; }, MarkerKind::Waste, 0, {}},
       {"queen rule",
        [&] {
-         r.FoundationRule(2) = 10;
+         r.SetFoundationRule(2, code::BuildRule::QueenAlone);
          r.FoundationBase(2) = 1;
        },
        MarkerKind::Foundation,
