@@ -433,6 +433,10 @@ constexpr bool IsFirstOfRank(StartCard c) { return IsRank(Number(c) - kFirstOfRa
 constexpr bool IsFixedCard(StartCard c) {
   return Number(c) > kFixedCardBase && Number(c) <= kFixedCardBase + kCardCodeCount;
 }
+// The rank a FirstOfRank code asks for (0 for any other code).
+constexpr int RankOfFirst(StartCard c) {
+  return IsFirstOfRank(c) ? Number(c) - kFirstOfRankBase : 0;
+}
 
 // A move limit or a face mode given as a count of cards.
 constexpr MoveLimit MoveCount(int cards) { return static_cast<MoveLimit>(cards); }
@@ -449,6 +453,7 @@ constexpr bool IsTemplate(int tableauStyle) {
 
 static_assert(RankOfStart(RankStart(kKingRank)) == kKingRank && !IsRankStart(StartCode::AnyCard));
 static_assert(IsFirstOfRank(FirstOfRank(kKingRank)) && !IsFirstOfRank(StartCard::SuitSteps));
+static_assert(RankOfFirst(FirstOfRank(kAceRank)) == kAceRank && RankOfFirst(StartCard::None) == 0);
 static_assert(!IsCardBySuit(StartCard::TopOfPack) && IsFixedCard(FixedCard(kCardCodeCount)));
 static_assert(IsTemplate(51) && !IsTemplate(102) && IsTemplate(106));
 

@@ -72,9 +72,6 @@ namespace tw {
 
 // Per-pile rule words: X(name, first word, count). Index i is 0-based.
 #define TW_RULE_ARRAYS(X)                \
-  X(FoundationBase, 34, 16)              \
-  X(FoundationStartCard, 82, 16)         \
-  X(TableauStart, 98, 26)                \
   X(TableauWrap, 176, 26)                \
   X(StockDealToTableau, 202, 26)         \
   X(ReserveKind, 228, 8)                 \
@@ -87,8 +84,11 @@ namespace tw {
 
 // Per-pile rule words that speak a vocabulary: X(name, first word, count, type).
 #define TW_CODED_RULE_ARRAYS(X)                   \
+  X(FoundationBase, 34, 16, code::StartCode)      \
   X(FoundationDirection, 50, 16, code::Direction) \
   X(FoundationRule, 66, 16, code::BuildRule)      \
+  X(FoundationStartCard, 82, 16, code::StartCard) \
+  X(TableauStart, 98, 26, code::StartCode)        \
   X(TableauDirection, 124, 26, code::Direction)   \
   X(TableauRule, 150, 26, code::BuildRule)
 

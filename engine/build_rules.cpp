@@ -64,34 +64,48 @@ bool SuitPasses(SuitTest test, int top, int card) {
   return false;
 }
 
+// Foundation bases under which an Ace ends a tableau pile that does not wrap.
+bool AceEndsTableauPiles(code::StartCode base) {
+  return base == code::StartCode::AceColoursEven || base == code::StartCode::CompleteRuns ||
+         base == code::StartCode::CompleteSuitRuns;
+}
+
 // The ordinary test: start code on an empty target, suit and direction
 // otherwise. t is the normalised target (-1 when empty).
-bool GeneralTest(GameContext& ctx, int t, int card, int startCode, int baseRank,
-                 code::Direction direction, SuitTest suit, bool isFoundation, bool wrap) {
+bool GeneralTest(GameContext& ctx, int t, int card, code::StartCode startCode,
+                 code::StartCode baseRank, code::Direction direction, SuitTest suit,
+                 bool isFoundation, bool wrap) {
+  using code::StartCode;
   const int rank = CardRank(card);
   if (t == -1) {
     switch (startCode) {
-      case 81:
-      case 84:
-      case 85:
+      case StartCode::AnyCard:
+        return true;
+      case StartCode::AceColoursEven:
+      case StartCode::KingOfEachSuit:
+      case StartCode::AceOfEachSuit:
         return CanStartFoundation(ctx, startCode, card);
-      case 82:
-      case 83:
+      case StartCode::CompleteRuns:
+      case StartCode::CompleteSuitRuns:
         return false;
-      case 86:
+      case StartCode::SingleCard:
         return IsSingleCardLifted(ctx);
-      case 87:
+      case StartCode::FromStockArea:
         return !OnTableau(ctx, card) && !OnFoundation(ctx, card) && !OnReserve(ctx, card);
-      case 92: {
+      case StartCode::SharedBase: {
         for (int i = 0; i < ctx.GameRules.FoundationCount() && i < kMaxFoundations; ++i) {
           const std::string& pile = PileAt(ctx.DestPiles, i);
           if (!pile.empty() && CardRank(PileCardAt(pile, 0)) != rank) return false;
         }
         return true;
       }
-      default:
-        return startCode == -1 || baseRank == -1 || rank == startCode;
+      case StartCode::NoCard:
+      case StartCode::OneBelowBase:  // a rank once the deal has run
+        break;
     }
+    // A rank asks for a card of that rank; NoCard and a code no name knows
+    // match no card's rank. A base of AnyCard lets any card in.
+    return baseRank == StartCode::AnyCard || startCode == code::RankStart(rank);
   }
 
   if (!SuitPasses(suit, t, card)) return false;
@@ -114,8 +128,9 @@ bool GeneralTest(GameContext& ctx, int t, int card, int startCode, int baseRank,
   if (up) {
     Verdict verdict = Verdict::Undecided;
     if (isFoundation && topRank == kKing) {
-      verdict = (rank == kAce && startCode != 1) ? Verdict::Accept : Verdict::Refuse;
-    } else if (!isFoundation && topRank == baseRank && !wrap) {
+      verdict =
+          (rank == kAce && startCode != code::RankStart(kAce)) ? Verdict::Accept : Verdict::Refuse;
+    } else if (!isFoundation && baseRank == code::RankStart(topRank) && !wrap) {
       verdict = Verdict::Refuse;
     } else if (!isFoundation && topRank == kKing && rank == kAce) {
       verdict = Verdict::Accept;
@@ -128,11 +143,11 @@ bool GeneralTest(GameContext& ctx, int t, int card, int startCode, int baseRank,
 
   // Down, or either way after an undecided up test.
   if (isFoundation) {
-    if (topRank == kAce) return rank == kKing && startCode != 13;
+    if (topRank == kAce) return rank == kKing && startCode != code::RankStart(kKing);
   } else {
     if (!wrap) {
-      if (topRank == baseRank) return false;
-      if (topRank == kAce && (baseRank == 81 || baseRank == 82 || baseRank == 83)) return false;
+      if (baseRank == code::RankStart(topRank)) return false;
+      if (topRank == kAce && AceEndsTableauPiles(baseRank)) return false;
     }
     if (topRank == kAce) return rank == kKing;
   }
@@ -147,9 +162,9 @@ void SetLiftedCards(GameContext& ctx, int count) {
   ctx.GameState.LiftedCards() = static_cast<int16_t>(count);
 }
 
-bool CanBuildOn(GameContext& ctx, int top, int card, int startCode, int baseRank,
-                code::Direction direction, code::BuildRule rule, bool isFoundation, bool wrap,
-                int pileIndex, bool dropTest) {
+bool CanBuildOn(GameContext& ctx, int top, int card, code::StartCode startCode,
+                code::StartCode baseRank, code::Direction direction, code::BuildRule rule,
+                bool isFoundation, bool wrap, int pileIndex, bool dropTest) {
   using code::BuildRule;
   if (top == card) return false;
   int t = static_cast<int16_t>(top);
@@ -264,7 +279,7 @@ bool CanBuildOn(GameContext& ctx, int top, int card, int startCode, int baseRank
              (rank == kAce && topRank == kKing);
     case BuildRule::DownFromBaseInTurn:
       if (empty) {
-        if (rank != baseRank) return false;
+        if (baseRank != code::RankStart(rank)) return false;
         return pileIndex == 0 || FoundationCards(ctx, pileIndex - 1) > 0;
       }
       return rank == topRank - 1 || (topRank == kAce && rank == kKing);
@@ -286,14 +301,17 @@ bool CanBuildOn(GameContext& ctx, int top, int card, int startCode, int baseRank
   return false;
 }
 
-bool CanStartFoundation(GameContext& ctx, int code, int card) {
+bool CanStartFoundation(GameContext& ctx, code::StartCode start, int card) {
+  using code::StartCode;
   const int rank = CardRank(card);
-  if ((code == 81 || code == 85) && rank != kAce) return false;
-  if (code == 84 && rank != kKing) return false;
+  if ((start == StartCode::AceColoursEven || start == StartCode::AceOfEachSuit) && rank != kAce) {
+    return false;
+  }
+  if (start == StartCode::KingOfEachSuit && rank != kKing) return false;
 
   StringList bottoms;
   for (int i = 0; i < ctx.GameRules.FoundationCount() && i < kMaxFoundations; ++i) {
-    if (ctx.GameRules.FoundationBase(i) != code) continue;
+    if (ctx.GameRules.FoundationBase(i) != start) continue;
     const std::string& pile = PileAt(ctx.DestPiles, i);
     bottoms.push_back(pile.empty() ? "000" : pile.substr(0, 3));
   }
@@ -303,7 +321,7 @@ bool CanStartFoundation(GameContext& ctx, int code, int card) {
   // foundation of the code can start.
   const int colourLimit = (n + 1) / 2;
   const int suitLimit = (n + 3) / 4;
-  const bool bySuit = code == 84 || code == 85;
+  const bool bySuit = start == StartCode::KingOfEachSuit || start == StartCode::AceOfEachSuit;
 
   int red = 0, black = 0;
   int suits[4] = {0, 0, 0, 0};
@@ -346,7 +364,7 @@ bool CanBuildOnNeighbourFoundation(const GameContext& ctx, int card, int pileInd
   const std::string& pile = PileAt(ctx.DestPiles, pileIndex);
   if (pile.empty()) {
     if (pileIndex < 0 || pileIndex >= kMaxFoundations) return false;
-    if (CardRank(card) != ctx.GameRules.FoundationBase(pileIndex)) return false;
+    if (ctx.GameRules.FoundationBase(pileIndex) != code::RankStart(CardRank(card))) return false;
   } else if (CardSuit(card) != CardSuit(PileCardAt(pile, 0))) {
     return false;
   }

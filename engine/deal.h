@@ -28,5 +28,8 @@ bool AddRankOnce(StringList& piles, int index, int card);
 void DealRankOncePiles(GameContext& ctx);
 // Every King above the bottom of a tableau pile goes to its bottom.
 void MoveKingsToBottom(GameContext& ctx);
+// Tableau start code OneBelowBase becomes the rank below foundation 1's base
+// (a King below an Ace), once the deal has set that base.
+void SetOneBelowBaseStarts(GameRulesRecord& rules);
 
 }  // namespace tw

@@ -149,7 +149,7 @@ FoundationFault CheckFoundationBuild(GameContext& ctx, int i) {
   if (n == 0 || HangsOnOtherPiles(rules.FoundationRule(i))) return fault;
 
   std::string& target = ctx.DestPiles[static_cast<size_t>(i)];
-  const int base = rules.FoundationBase(i);
+  const code::StartCode base = rules.FoundationBase(i);
   if (IsRunFoundationCode(base)) {
     // A run comes whole, Ace first: as it lay on a tableau pile (King
     // deepest, Ace on top) built by one of the tableau's rules.
@@ -161,7 +161,7 @@ FoundationFault CheckFoundationBuild(GameContext& ctx, int i) {
       whole = IsKingRunOnTop(ctx, asLaid, base, rules.TableauRule(p));
     }
     target.clear();
-    if (whole && !CanStartFoundation(ctx, 82, at(0))) whole = false;
+    if (whole && !CanStartFoundation(ctx, code::StartCode::CompleteRuns, at(0))) whole = false;
     target = pile;
     if (!whole) {
       fault.card = at(0);
@@ -172,13 +172,14 @@ FoundationFault CheckFoundationBuild(GameContext& ctx, int i) {
 
   const int lifted = ctx.GameState.LiftedCards();
   SetLiftedCards(ctx, 1);
-  const int startCard = rules.FoundationStartCard(i);
-  const bool dealtStart = startCard != 0 && startCard != 92;
+  const code::StartCard startCard = rules.FoundationStartCard(i);
+  const bool dealtStart =
+      startCard != code::StartCard::None && startCard != code::StartCard::SameAsFirst;
   target.clear();
   for (int k = 0; k < n; ++k) {
     const int card = at(k);
     // The deal gave the foundation the rank of the card it put down.
-    const bool dealt = k == 0 && dealtStart && CardRank(card) == base;
+    const bool dealt = k == 0 && dealtStart && base == code::RankStart(CardRank(card));
     if (!dealt && !CanPlaceOnFoundation(ctx, ctx.DestPiles, i, card)) {
       fault.card = card;
       fault.below = at(k - 1);
@@ -339,7 +340,8 @@ bool SendCardToFoundation(GameContext& ctx, int card, int x, int y, int width, i
     // Foundations that all wait for a shared start rank are left to the player.
     tryFoundations = false;
     for (int i = 0; i < foundations; ++i) {
-      if (rules.FoundationBase(i) != 92 || !PileAt(ctx.DestPiles, i).empty()) {
+      if (rules.FoundationBase(i) != code::StartCode::SharedBase ||
+          !PileAt(ctx.DestPiles, i).empty()) {
         tryFoundations = true;
         break;
       }

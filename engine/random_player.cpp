@@ -111,10 +111,10 @@ bool FitsDiscard(GameContext& ctx, int kind, int discard, int card, int pile) {
   const int b = CardRank(card);
   if ((a == 13 && b == 1) || (a == 1 && b == 13)) return kind != 2;
   if (kind == 12) return b == a + 1 || b == a - 1;
-  return CanBuildOn(ctx, discard, card, -1, -1, code::Direction::Up, code::BuildRule::AnySuit,
-                    false, false, pile, false) ||
-         CanBuildOn(ctx, card, discard, -1, -1, code::Direction::Up, code::BuildRule::AnySuit,
-                    false, false, pile, false);
+  return CanBuildOn(ctx, discard, card, code::StartCode::AnyCard, code::StartCode::AnyCard,
+                    code::Direction::Up, code::BuildRule::AnySuit, false, false, pile, false) ||
+         CanBuildOn(ctx, card, discard, code::StartCode::AnyCard, code::StartCode::AnyCard,
+                    code::Direction::Up, code::BuildRule::AnySuit, false, false, pile, false);
 }
 
 int RankSum(const std::vector<int>& ranks) {

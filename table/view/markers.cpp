@@ -9,8 +9,8 @@ namespace tw {
 
 namespace {
 
-MarkerChoice RankOr(int code, Marker otherwise) {
-  const int rank = RankMarkerIndex(code);
+MarkerChoice RankOr(code::StartCode start, Marker otherwise) {
+  const int rank = RankMarkerIndex(start);
   if (rank >= 0) return {Marker::Rank, rank};
   return {otherwise, -1};
 }
@@ -48,8 +48,8 @@ MarkerChoice ChooseMarker(const GameContext& ctx, MarkerKind kind, int index) {
       return {Marker::ReserveBase, -1};
     case MarkerKind::Tableau: {
       const int i = std::clamp(index, 0, kMaxTableaus - 1);
-      return RankOr(rules.TableauStart(i),
-                    rules.TableauStart(0) != 0 ? Marker::TableauBase : Marker::TableauNoFill);
+      const bool refilled = rules.TableauStart(0) != code::StartCode::NoCard;
+      return RankOr(rules.TableauStart(i), refilled ? Marker::TableauBase : Marker::TableauNoFill);
     }
     case MarkerKind::Talon:
       return {Marker::StockBaseAlt, -1};

@@ -38,10 +38,11 @@ bool DiscardAccepts(GameContext& ctx, int kind, int card, int pileIndex) {
   const int d = TopCard(ctx.MazzoPiles[2]);
   const int dr = CardRank(d), cr = CardRank(card);
   if ((dr == 13 && cr == 1) || (dr == 1 && cr == 13)) return kind == 15;
-  return CanBuildOn(ctx, d, card, -1, -1, code::Direction::Up, code::BuildRule::AnySuit, false,
-                    false, pileIndex, false) ||
-         CanBuildOn(ctx, card, d, -1, -1, code::Direction::Up, code::BuildRule::AnySuit, false,
-                    false, pileIndex, false);
+  return CanBuildOn(ctx, d, card, code::StartCode::AnyCard, code::StartCode::AnyCard,
+                    code::Direction::Up, code::BuildRule::AnySuit, false, false, pileIndex,
+                    false) ||
+         CanBuildOn(ctx, card, d, code::StartCode::AnyCard, code::StartCode::AnyCard,
+                    code::Direction::Up, code::BuildRule::AnySuit, false, false, pileIndex, false);
 }
 
 // Kind 12: one rank either way, Ace and King adjacent, any suit.

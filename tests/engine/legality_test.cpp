@@ -30,12 +30,12 @@ class Legality : public EngineTest {
     r.ReserveCount() = 4;
     r.FoundationMaxCards() = 13;
     for (int i = 0; i < 4; ++i) {
-      r.FoundationBase(i) = 1;
+      r.SetFoundationBase(i, code::RankStart(1));
       r.SetFoundationDirection(i, code::Direction::Up);
       r.SetFoundationRule(i, code::BuildRule::SameSuit);
     }
     for (int i = 0; i < 8; ++i) {
-      r.TableauStart(i) = -1;
+      r.SetTableauStart(i, code::StartCode::AnyCard);
       r.SetTableauDirection(i, code::Direction::Down);
       r.SetTableauRule(i, code::BuildRule::AlternateColours);
       r.TableauWrap(i) = 0;
@@ -100,7 +100,7 @@ TEST_F(Legality, Rules20And29BuildPastTheFoundationLimit) {
   for (int rank = 1; rank <= 13; ++rank) thirteen += CardCodeText(S(rank));
   ctx.DestPiles[0] = thirteen;
   ctx.GameRules.SetFoundationRule(0, code::BuildRule::UpThenDownInSuit);
-  ctx.GameRules.FoundationBase(0) = 81;
+  ctx.GameRules.SetFoundationBase(0, code::StartCode::AceColoursEven);
   EXPECT_TRUE(CanDropOnPile(ctx, S(13) + 52, "Dest1"));
   ctx.GameRules.SetFoundationRule(0, code::BuildRule::UpAnySuitWrapping);
   EXPECT_TRUE(CanDropOnPile(ctx, H(1), "Dest1"));
@@ -182,7 +182,7 @@ TEST_F(Legality, TableauDrops) {
   EXPECT_FALSE(CanDropOnPile(ctx, D(7), "Fila1"));
   EXPECT_FALSE(CanDropOnPile(ctx, C(6), "Fila2")) << "face-down top";
   EXPECT_TRUE(CanDropOnPile(ctx, C(6), "Fila4")) << "any card on a space";
-  ctx.GameRules.TableauStart(3) = 13;
+  ctx.GameRules.SetTableauStart(3, code::RankStart(13));
   EXPECT_FALSE(CanDropOnPile(ctx, C(6), "Fila4"));
   EXPECT_TRUE(CanDropOnPile(ctx, C(13), "Fila4"));
 }
@@ -354,7 +354,7 @@ TEST_F(Legality, SendCardToFoundationSkipsUnusedPilesAndFaceDownCards) {
 }
 
 TEST_F(Legality, AutoplayLeavesSharedStartFoundationsAlone) {
-  for (int i = 0; i < 4; ++i) ctx.GameRules.FoundationBase(i) = 92;
+  for (int i = 0; i < 4; ++i) ctx.GameRules.SetFoundationBase(i, code::StartCode::SharedBase);
   Lay(ctx.FilaPiles, 0, {D(5)});
   SendCardToFoundation(ctx, D(5), 0, 0, 71, 96, false, true);
   EXPECT_TRUE(fakes.drop.offers.empty());

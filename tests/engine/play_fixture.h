@@ -57,10 +57,10 @@ class PlayTest : public EngineTest {
     r.CardsPerStockTurn() = 1;
     r.Deals() = 1;
     for (int i = 0; i < 4; ++i) {
-      r.FoundationBase(i) = 1;
+      r.SetFoundationBase(i, code::RankStart(1));
       r.SetFoundationDirection(i, code::Direction::Up);
       r.SetFoundationRule(i, code::BuildRule::SameSuit);
-      r.TableauStart(i) = -1;
+      r.SetTableauStart(i, code::StartCode::AnyCard);
       r.SetTableauDirection(i, code::Direction::Down);
       r.SetTableauRule(i, code::BuildRule::AlternateColours);
     }

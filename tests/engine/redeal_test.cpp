@@ -175,8 +175,8 @@ TEST_F(Redeal, FlightsPileByPileOrLevelByLevel) {
 
 class KingRun : public PlayTest {
  protected:
-  void Foundations(int code) {
-    for (int f = 0; f < 4; ++f) ctx.GameRules.FoundationBase(f) = static_cast<int16_t>(code);
+  void Foundations(code::StartCode start) {
+    for (int f = 0; f < 4; ++f) ctx.GameRules.SetFoundationBase(f, start);
   }
 };
 
@@ -204,7 +204,7 @@ std::vector<int> RedRun() {
 TEST_F(KingRun, CompletedRunLeavesByFoundationCodeAndTableauRule) {
   struct Case {
     const char* name;
-    int code;
+    code::StartCode start;
     code::BuildRule rule;
     std::vector<int> run;  // King first; the last card (the Ace) is played onto the rest
     int downAt;            // index in run of a face-down card, or -1
@@ -213,22 +213,25 @@ TEST_F(KingRun, CompletedRunLeavesByFoundationCodeAndTableauRule) {
   };
   const std::vector<int> hearts = SuitRun(0), alternate = AlternateRun(), red = RedRun();
   using enum code::BuildRule;
+  using enum code::StartCode;
   const Case cases[] = {
-      {"one suit, rule SameSuit, code 82", 82, SameSuit, hearts, -1, false, 0},
-      {"to the first empty one", 82, SameSuit, hearts, -1, true, 1},
-      {"alternate colours, rule AlternateColours, code 82", 82, AlternateColours, alternate, -1,
-       false, 0},
-      {"alternate colours, rule SameSuit, code 82", 82, SameSuit, alternate, -1, false, -1},
-      {"one suit, rule AlternateColours, code 82", 82, AlternateColours, hearts, -1, false, -1},
-      {"one colour, any-suit rule, code 82", 82, AnySuit, red, -1, false, 0},
-      {"one suit, code 83", 83, AnySuit, hearts, -1, false, 0},
-      {"one colour, code 83", 83, AnySuit, red, -1, false, -1},
-      {"a face-down card in the run", 82, SameSuit, hearts, 5, false, -1},
-      {"ordinary foundations", 1, SameSuit, hearts, -1, false, -1},
+      {"one suit, SameSuit, CompleteRuns", CompleteRuns, SameSuit, hearts, -1, false, 0},
+      {"to the first empty one", CompleteRuns, SameSuit, hearts, -1, true, 1},
+      {"alternate colours, AlternateColours, CompleteRuns", CompleteRuns, AlternateColours,
+       alternate, -1, false, 0},
+      {"alternate colours, SameSuit, CompleteRuns", CompleteRuns, SameSuit, alternate, -1, false,
+       -1},
+      {"one suit, AlternateColours, CompleteRuns", CompleteRuns, AlternateColours, hearts, -1,
+       false, -1},
+      {"one colour, AnySuit, CompleteRuns", CompleteRuns, AnySuit, red, -1, false, 0},
+      {"one suit, CompleteSuitRuns", CompleteSuitRuns, AnySuit, hearts, -1, false, 0},
+      {"one colour, CompleteSuitRuns", CompleteSuitRuns, AnySuit, red, -1, false, -1},
+      {"a face-down card in the run", CompleteRuns, SameSuit, hearts, 5, false, -1},
+      {"ordinary foundations", code::RankStart(1), SameSuit, hearts, -1, false, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Foundations(c.code);
+    Foundations(c.start);
     ctx.GameRules.SetTableauRule(0, c.rule);
     for (auto& pile : ctx.DestPiles) pile.clear();
     for (auto& pile : ctx.FilaPiles) pile.clear();
@@ -260,7 +263,7 @@ TEST_F(KingRun, CompletedRunLeavesByFoundationCodeAndTableauRule) {
 }
 
 TEST_F(KingRun, TwelveCardsOrNoEmptyFoundationStay) {
-  Foundations(83);
+  Foundations(code::StartCode::CompleteSuitRuns);
   const std::vector<int> twelve = SuitRun(0, 12);
   std::string pile;
   for (int c : twelve) pile += CardCodeText(c);
@@ -279,7 +282,7 @@ TEST_F(KingRun, TwelveCardsOrNoEmptyFoundationStay) {
 }
 
 TEST_F(KingRun, RunUncoveredOnTheSourcePileLeavesToo) {
-  Foundations(83);
+  Foundations(code::StartCode::CompleteSuitRuns);
   std::string pile;
   for (int c : SuitRun(13)) pile += CardCodeText(c);
   for (int c : SuitRun(13)) SetCardFace(ctx, c, "1");
@@ -295,7 +298,7 @@ TEST_F(KingRun, RunUncoveredOnTheSourcePileLeavesToo) {
 }
 
 TEST_F(KingRun, UncoveredCardTurnsUpAsItsOwnStepAndAFoundationOffTheTableGoesToTheDiscard) {
-  Foundations(82);
+  Foundations(code::StartCode::CompleteRuns);
   ctx.GameRules.SetTableauRule(0, code::BuildRule::SameSuit);
   ctx.FoundationX[0] = kUnusedFoundation;
   std::vector<int> run = SuitRun(39);

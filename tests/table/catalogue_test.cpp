@@ -239,7 +239,8 @@ void DealByHand(GameContext& ctx) {
     }
   };
   for (int i = 0; i < g.FoundationCount(); ++i)
-    if (g.FoundationStartCard(i) != 0) deal(ctx.DestPiles[static_cast<size_t>(i)], 1, 1);
+    if (g.FoundationStartCard(i) != code::StartCard::None)
+      deal(ctx.DestPiles[static_cast<size_t>(i)], 1, 1);
   if (g.TableauLayout() == 8) {
     // As the stock deals the row: a hole before every card.
     for (int i = 0; i < 21; ++i) ctx.FilaPiles[0] += "000" + code(card());

@@ -345,21 +345,28 @@ TEST(RulesTopicsTest, EmptyPilesTakeWhatTheGameLetsIn) {
     for (const QString& line : t.body.split('\n'))
       if (line.contains(space)) said += line + " ";
     QStringList want;
-    switch (g.TableauStart(0)) {
-      case -1: want << "any card"; break;
-      case 0: want << "not refilled"; break;
-      case 1: want << "Ace"; break;
-      case 13: want << "King"; break;
-      case 86: want << "single card"; break;
-      case 91:
-        // One rank below the base: a King over Ace foundations.
-        if (g.FirstCardToFoundation() == 1) {
-          want << "one rank below the base";
-        } else if (g.FoundationBase(0) == 1) {
-          want << "King";
-        }
-        break;
-      default: ADD_FAILURE() << t.where << ": start code " << g.TableauStart(0) << " unknown here";
+    const code::StartCode ace = code::RankStart(code::kAceRank);
+    const code::StartCode start = g.TableauStart(0);
+    if (start == ace) {
+      want << "Ace";
+    } else if (start == code::RankStart(code::kKingRank)) {
+      want << "King";
+    } else {
+      switch (start) {
+        case code::StartCode::AnyCard: want << "any card"; break;
+        case code::StartCode::NoCard: want << "not refilled"; break;
+        case code::StartCode::SingleCard: want << "single card"; break;
+        case code::StartCode::OneBelowBase:
+          // One rank below the base: a King over Ace foundations.
+          if (g.FirstCardToFoundation() == 1) {
+            want << "one rank below the base";
+          } else if (g.FoundationBase(0) == ace) {
+            want << "King";
+          }
+          break;
+        default:
+          ADD_FAILURE() << t.where << ": start code " << code::Number(start) << " unknown here";
+      }
     }
     if (g.FillEmptyTableauFrom() != 0) want << "filled at once";
     for (const QString& w : want)
