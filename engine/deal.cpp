@@ -474,18 +474,19 @@ bool DealCards(GameContext& ctx) {
 
   if (rules.GameKind() == 22) DealKind22(ctx, order);
 
+  // A rule no name knows deals as None.
   switch (rules.KingDealRule()) {
-    case 1:
+    case code::KingDeal::None:
+      break;
+    case code::KingDeal::KingsReplaced:
       ReplaceKingsFromStock(ctx, ctx.FilaPiles);
       ReplaceKingsFromStock(ctx, ctx.DestPiles);
       break;
-    case 2:
+    case code::KingDeal::KingHeadedPiles:
       DealKingHeadedPiles(ctx, order);
       break;
-    case 3:
+    case code::KingDeal::RankOncePiles:
       DealRankOncePiles(ctx);
-      break;
-    default:
       break;
   }
 

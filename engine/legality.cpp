@@ -44,6 +44,19 @@ bool HangsOnOtherPiles(code::BuildRule rule) {
          rule == code::BuildRule::UpInSuitWasteEmpty;
 }
 
+// Whether each pair of a lifted run must build by a rule. AnyGroup, and a
+// number no name knows, test nothing.
+bool TestsRunPairs(code::RunRule runRule) {
+  switch (runRule) {
+    case code::RunRule::AnyGroup:
+      return false;
+    case code::RunRule::FollowsTableauRule:
+    case code::RunRule::InOneSuit:
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int PileNumber(std::string_view pileName, std::string_view prefix) {
@@ -75,17 +88,19 @@ bool CanDropOnPile(GameContext& ctx, int card, const std::string& pileName) {
   const std::string& reserve = PileAt(ctx.AppoggPiles, n - 1);
   const int firstReserveCards = PileCardCount(PileAt(ctx.AppoggPiles, 0));
   switch (ctx.GameRules.ReserveKind(n - 1)) {
-    case 4:
-      return false;
-    case 8:
-      return CardRank(card) == kKing && firstReserveCards < 3;
-    case 13:
-      return firstReserveCards < 5;
-    case 9:
-      return IsFaceCard(card) && reserve.empty();
-    default:
+    case code::ReserveKind::Cell:
       return reserve.empty();
+    case code::ReserveKind::Closed:
+      return false;
+    case code::ReserveKind::ThreeKings:
+      return CardRank(card) == kKing && firstReserveCards < 3;
+    case code::ReserveKind::FiveCards:
+      return firstReserveCards < 5;
+    case code::ReserveKind::CourtCard:
+      return IsFaceCard(card) && reserve.empty();
   }
+  // A kind no name knows holds one card, as a cell does.
+  return reserve.empty();
 }
 
 int BatchRemaining(const GameContext& ctx, bool& atBoundary) {
@@ -206,8 +221,8 @@ bool CanPlaceOnTableau(GameContext& ctx, StringList& piles, int i, int card) {
   if (rules.TableauRule(i) == code::BuildRule::AlternateDownSingles && !pile.empty() && run) {
     result = false;
   }
-  if (result && rules.RunMoveRule() != 0 && run) result = IsValidRun(ctx, card, i);
-  if (result && rules.MaxMoveCards() == -5 && run && pile.empty()) {
+  if (result && TestsRunPairs(rules.RunMoveRule()) && run) result = IsValidRun(ctx, card, i);
+  if (result && rules.MaxMoveCards() == code::MoveLimit::FreeCellLimit && run && pile.empty()) {
     result = RunLengthAllowed(ctx, card, true);
   }
   // The run's own source pile still holds it while it is dragged.
@@ -278,11 +293,11 @@ std::vector<int> RunOfCard(const GameContext& ctx, int card) {
 
 bool IsValidRun(GameContext& ctx, int card, int i) {
   const GameRulesRecord& rules = ctx.GameRules;
-  const int moveRule = rules.RunMoveRule();
-  if (moveRule != 1 && moveRule != 10) return true;
+  const code::RunRule runRule = rules.RunMoveRule();
+  if (!TestsRunPairs(runRule)) return true;
   if (i < 0 || i >= kMaxTableaus) return false;
   const code::BuildRule suitRule =
-      moveRule == 10 ? code::BuildRule::SameSuit : rules.TableauRule(i);
+      runRule == code::RunRule::InOneSuit ? code::BuildRule::SameSuit : rules.TableauRule(i);
   const RunPlace run = FindRun(ctx, card);
   for (int k = 1; k < run.size(); ++k) {
     if (!CanBuildOn(ctx, run.at(k - 1), run.at(k), rules.TableauStart(i), rules.FoundationBase(0),
@@ -299,23 +314,26 @@ bool RunLengthAllowed(GameContext& ctx, int card, bool toEmptyPile) {
   const int n = run.size();
   ctx.GameState.RunLastCard() = static_cast<int16_t>(n == 0 ? 0 : run.at(n - 1));
   const GameRulesRecord& rules = ctx.GameRules;
-  const int m = rules.MaxMoveCards();
+  const code::MoveLimit m = rules.MaxMoveCards();
   const int e = EmptyCount(ctx.FilaPiles, rules.TableauCount());
   const int r = EmptyCount(ctx.AppoggPiles, rules.ReserveCount());
-  if (m >= 0) return n <= m;
   switch (m) {
-    case -1:
+    case code::MoveLimit::SingleCards:
+      return n <= 1;
+    case code::MoveLimit::AnyRun:
       return true;
-    case -12:
+    case code::MoveLimit::KingRunsOnly:
       return n == 1 || (n > 0 && CardRank(run.at(0)) == kKing);
-    case -5:
+    case code::MoveLimit::FreeCellLimit:
       if (e == 0) return n <= r + 1;
       return toEmptyPile ? n <= r + e : n <= r + e + 1;
-    case -6:
+    case code::MoveLimit::CellsAndSpaces:
       return e == 0 ? n <= r + 1 : n <= r + e;
-    default:
-      return n <= std::max(e, 1);
   }
+  if (code::IsMoveCount(m)) return n <= code::Number(m);
+  // Any other negative limit: as many cards as empty tableau piles, one at
+  // least.
+  return n <= std::max(e, 1);
 }
 
 bool SendCardToFoundation(GameContext& ctx, int card, int x, int y, int width, int height,

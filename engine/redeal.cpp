@@ -106,8 +106,8 @@ void RedealTableau(GameContext& ctx) {
 
   const std::vector<int> dealt = RemixRedealCards(std::move(gathered));
   const int cards = rules.TableauCards(0);
-  const int mode = rules.TableauFaceMode(0);
-  const bool allUp = mode == cards;
+  const code::FaceMode mode = rules.TableauFaceMode(0);
+  const bool allUp = mode == code::LastFaceUp(cards);
   int p = 0;
   for (int card : dealt) {
     AppendCardToList(ctx, ctx.FilaPiles, p, card, allUp ? "1" : "0");

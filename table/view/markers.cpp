@@ -43,8 +43,8 @@ MarkerChoice ChooseMarker(const GameContext& ctx, MarkerKind kind, int index) {
       return RankOr(rules.FoundationBase(i), Marker::FoundationBase);
     }
     case MarkerKind::Reserve:
-      if (rules.ReserveKind(0) == 9) return {Marker::ReserveBase9, -1};
-      if (rules.ReserveKind(0) == 8) return {Marker::Rank, kKingMarker};
+      if (rules.ReserveKind(0) == code::ReserveKind::CourtCard) return {Marker::ReserveBase9, -1};
+      if (rules.ReserveKind(0) == code::ReserveKind::ThreeKings) return {Marker::Rank, kKingMarker};
       return {Marker::ReserveBase, -1};
     case MarkerKind::Tableau: {
       const int i = std::clamp(index, 0, kMaxTableaus - 1);

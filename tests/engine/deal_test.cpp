@@ -40,7 +40,7 @@ class Deal : public EngineTest {
     r.TableauCount() = 7;
     for (int i = 0; i < 7; ++i) {
       r.TableauCards(i) = static_cast<int16_t>(i + 1);
-      r.TableauFaceMode(i) = 1;
+      r.SetTableauFaceMode(i, code::LastFaceUp(1));
       r.SetTableauStart(i, code::RankStart(13));
       r.SetTableauRule(i, code::BuildRule::AlternateColours);
     }
@@ -54,7 +54,7 @@ class Deal : public EngineTest {
     r.ReserveCount() = 4;
     for (int i = 0; i < 8; ++i) {
       r.TableauCards(i) = static_cast<int16_t>(i < 4 ? 7 : 6);
-      r.TableauFaceMode(i) = 7;
+      r.SetTableauFaceMode(i, code::LastFaceUp(7));
     }
   }
   void Spider() {
@@ -63,7 +63,7 @@ class Deal : public EngineTest {
     r.TableauCount() = 10;
     for (int i = 0; i < 10; ++i) {
       r.TableauCards(i) = static_cast<int16_t>(i < 4 ? 6 : 5);
-      r.TableauFaceMode(i) = 1;
+      r.SetTableauFaceMode(i, code::LastFaceUp(1));
     }
     r.StockCards() = 50;
     r.StockFaceDown() = 1;
@@ -118,10 +118,13 @@ TEST_F(Deal, KlondikeFacesAndTheFirstPile) {
 TEST_F(Deal, FaceModes) {
   r.CardCount() = 52;
   r.TableauCount() = 6;
-  const int modes[] = {0, 9, -1, -2, -3, 2};
+  using enum code::FaceMode;
+  const code::FaceMode modes[] = {AllDown,          code::LastFaceUp(9),
+                                  AlternateUpFirst, AlternateDownFirst,
+                                  BottomUpOnly,     code::LastFaceUp(2)};
   for (int i = 0; i < 6; ++i) {
     r.TableauCards(i) = 5;
-    r.TableauFaceMode(i) = static_cast<int16_t>(modes[i]);
+    r.SetTableauFaceMode(i, modes[i]);
   }
   r.StockCards() = 22;
   r.StockFaceDown() = 0;
@@ -143,9 +146,9 @@ TEST_F(Deal, WasteDiscardReservesAndScore) {
   r.DiscardCards() = 2;
   r.ReserveCount() = 2;
   r.ReserveCards(0) = 13;
-  r.ReserveFaceMode(0) = 1;
+  r.SetReserveFaceMode(0, code::LastFaceUp(1));
   r.ReserveCards(1) = 3;
-  r.ReserveFaceMode(1) = 0;
+  r.SetReserveFaceMode(1, code::FaceMode::AllDown);
   r.WasteStartCard() = 105;  // card 5 on the third slot
   r.ScoreCardsAtDeal() = 4;
   ASSERT_TRUE(DealNumber("31337"));
@@ -410,7 +413,7 @@ TEST_F(Deal, Kind11MovesReserveAndWasteAces) {
   r.GameKind() = 11;
   r.ReserveCount() = 1;
   r.ReserveCards(0) = 20;
-  r.ReserveFaceMode(0) = 1;
+  r.SetReserveFaceMode(0, code::LastFaceUp(1));
   r.WasteCards() = 20;
   r.StockCards() = 12;
   int checked = 0;
@@ -465,23 +468,25 @@ TEST_F(Deal, KingRule1ReplacesOnlyTheKing) {
 }
 
 TEST_F(Deal, KingRulesKeepEveryCard) {
-  for (int rule : {1, 2, 3}) {
+  using enum code::KingDeal;
+  for (code::KingDeal rule : {KingsReplaced, KingHeadedPiles, RankOncePiles}) {
     r.Clear();
     Klondike();
-    for (int i = 0; i < 7; ++i) r.TableauCards(i) = static_cast<int16_t>(rule == 2 ? 0 : 4);
-    r.StockCards() = static_cast<int16_t>(rule == 2 ? 0 : 24);
-    r.KingDealRule() = static_cast<int16_t>(rule);
+    const bool headed = rule == KingHeadedPiles;
+    for (int i = 0; i < 7; ++i) r.TableauCards(i) = static_cast<int16_t>(headed ? 0 : 4);
+    r.StockCards() = static_cast<int16_t>(headed ? 0 : 24);
+    r.SetKingDealRule(rule);
     Foundations(4, code::StartCard::None, code::RankStart(1));
     r.SetFoundationStartCard(0, code::StartCard::None);
     for (int k = 0; k < 25; ++k) {
       ASSERT_TRUE(DealNumber(std::to_string(k * 7919)));
       ExpectEachCardOnce(52);
-      if (rule == 2) {
+      if (headed) {
         for (int p = 0; p < 4; ++p) {
           EXPECT_EQ(CardRank(PileCardAt(ctx.FilaPiles[static_cast<size_t>(p)], 0)), 13);
         }
       }
-      if (rule == 3) {
+      if (rule == RankOncePiles) {
         // Greedy rank-once piles: the first pile never repeats a rank, and
         // every pile keeps its size.
         EXPECT_TRUE(NoDuplicateRanks(ctx.FilaPiles[0])) << k;

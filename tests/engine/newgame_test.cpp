@@ -110,7 +110,7 @@ TEST_F(NewGameTest, AutoplayStopsWhenAnotherDealHasStarted) {
   Lay(ctx.MazzoPiles, 0, {20, 30});
   ctx.GameRules.TableauCount() = 1;
   ctx.GameRules.FoundationCount() = 1;
-  ctx.GameRules.FillEmptyTableauFrom() = 3;
+  ctx.GameRules.SetFillEmptyTableauFrom(code::FillSource::StockThenWaste);
   ctx.SetFoundationX(0, 100);
   ctx.SetFoundationY(0, 10);
   ctx.TableauX[0] = 100;

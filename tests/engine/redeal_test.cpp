@@ -74,26 +74,31 @@ class Redeal : public PlayTest {
 TEST_F(Redeal, FillsOrDealsRoundWithThePileOneFaces) {
   struct Case {
     const char* name;
-    int redeal, cards, faceMode;
+    int redeal, cards;
+    code::FaceMode faceMode;
     std::vector<std::vector<int>> piles;
     std::vector<std::string> faces;
   };
   const std::vector<std::vector<int>> filled = {{H(5), H(6), H(3)}, {H(4), H(2), H(1)}, {H(7)}, {}};
   const std::vector<std::vector<int>> round = {{H(5), H(2)}, {H(6), H(1)}, {H(3), H(7)}, {H(4)}};
+  using code::LastFaceUp;
+  using enum code::FaceMode;
   const Case cases[] = {
-      {"filled in threes, face mode = cards: all up", 1, 3, 3, filled, {"111", "111", "1", ""}},
-      {"filled, face mode 1: the tops up", 1, 3, 1, filled, {"001", "001", "1", ""}},
-      {"filled, face mode 0: all down", 1, 3, 0, filled, {"000", "000", "0", ""}},
-      {"filled, face mode 99: all up as dealt", 1, 3, 99, filled, {"111", "111", "1", ""}},
-      {"filled, face mode -1: alternate", 1, 3, -1, filled, {"101", "101", "1", ""}},
-      {"round, face mode 1", 2, 3, 1, round, {"01", "01", "01", "1"}},
-      {"round, face mode = cards", 2, 3, 3, round, {"11", "11", "11", "1"}},
+      {"filled in threes, face mode = cards: all up", 1, 3, LastFaceUp(3), filled,
+       {"111", "111", "1", ""}},
+      {"filled, face mode 1: the tops up", 1, 3, LastFaceUp(1), filled, {"001", "001", "1", ""}},
+      {"filled, face mode 0: all down", 1, 3, AllDown, filled, {"000", "000", "0", ""}},
+      {"filled, face mode 99: all up as dealt", 1, 3, AllUp, filled, {"111", "111", "1", ""}},
+      {"filled, face mode -1: alternate", 1, 3, AlternateUpFirst, filled,
+       {"101", "101", "1", ""}},
+      {"round, face mode 1", 2, 3, LastFaceUp(1), round, {"01", "01", "01", "1"}},
+      {"round, face mode = cards", 2, 3, LastFaceUp(3), round, {"11", "11", "11", "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ctx.GameRules.TableauRedeal() = static_cast<int16_t>(c.redeal);
     ctx.GameRules.TableauCards(0) = static_cast<int16_t>(c.cards);
-    ctx.GameRules.TableauFaceMode(0) = static_cast<int16_t>(c.faceMode);
+    ctx.GameRules.SetTableauFaceMode(0, c.faceMode);
     ctx.GameState.RedealsDone() = 1;
     LayTable();
     ASSERT_TRUE(Click());
@@ -110,7 +115,7 @@ TEST_F(Redeal, FillsOrDealsRoundWithThePileOneFaces) {
 TEST_F(Redeal, SameTableSameRedealAndUndoGivesThePassBack) {
   ctx.GameRules.TableauRedeal() = 1;
   ctx.GameRules.TableauCards(0) = 3;
-  ctx.GameRules.TableauFaceMode(0) = 3;
+  ctx.GameRules.SetTableauFaceMode(0, code::LastFaceUp(3));
   LayTable();
   const std::string dealt = Snapshot();
   ASSERT_TRUE(Click());
@@ -141,7 +146,7 @@ TEST_F(Redeal, SameTableSameRedealAndUndoGivesThePassBack) {
 TEST_F(Redeal, FlightsPileByPileOrLevelByLevel) {
   ctx.GameRules.TableauRedeal() = 1;
   ctx.GameRules.TableauCards(0) = 3;
-  ctx.GameRules.TableauFaceMode(0) = 3;
+  ctx.GameRules.SetTableauFaceMode(0, code::LastFaceUp(3));
   for (int pileMajor : {1, 0}) {
     SCOPED_TRACE(pileMajor);
     ctx.GameRules.BaseCardsPileMajor() = static_cast<int16_t>(pileMajor);

@@ -288,7 +288,9 @@ QString NumberWord(int n) {
   return n >= 0 && n <= 10 ? words[n] : QString::number(n);
 }
 
-bool SingleCards(const GameRulesRecord& g) { return g.MaxMoveCards() == 0 || g.MaxMoveCards() == 1; }
+bool SingleCards(const GameRulesRecord& g) {
+  return g.MaxMoveCards() == code::MoveCount(0) || g.MaxMoveCards() == code::MoveCount(1);
+}
 
 // "Drag a card or a run", "runs may be moved", "any group of face-up cards
 // may be moved": a topic offers runs only in a game whose rules lift more
@@ -368,7 +370,7 @@ TEST(RulesTopicsTest, EmptyPilesTakeWhatTheGameLetsIn) {
           ADD_FAILURE() << t.where << ": start code " << code::Number(start) << " unknown here";
       }
     }
-    if (g.FillEmptyTableauFrom() != 0) want << "filled at once";
+    if (g.FillEmptyTableauFrom() != code::FillSource::Never) want << "filled at once";
     for (const QString& w : want)
       EXPECT_TRUE(said.contains(w)) << t.where << ": an empty pile, \"" << w.toStdString()
                                     << "\" in the game's rules, but the topic says: "
@@ -393,8 +395,10 @@ TEST(RulesTopicsTest, StockClicksAndPassesAreTheGames) {
     const int deals = g.Deals();
     int receivers = 0;
     for (int i = 0; i < g.TableauCount(); ++i)
-      receivers += g.StockDealToTableau(i) == 1 || g.StockDealToTableau(i) == 2;
-    for (int i = 0; i < g.ReserveCount(); ++i) receivers += g.StockDealToReserve(i) == 1;
+      receivers += g.StockDealToTableau(i) == code::TableauDeal::Deal ||
+                   g.StockDealToTableau(i) == code::TableauDeal::DealWithoutSpaces;
+    for (int i = 0; i < g.ReserveCount(); ++i)
+      receivers += g.StockDealToReserve(i) == code::ReserveDeal::Deal;
     auto expectOneOf = [&](const QStringList& phrases, const char* what) {
       for (const QString& p : phrases)
         if (body.contains(p, Qt::CaseInsensitive)) return;
