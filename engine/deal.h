@@ -23,8 +23,8 @@ void PlayBaseCardsToFoundations(GameContext& ctx);
 void ReplaceKingsFromStock(GameContext& ctx, StringList& piles);
 int LongestPileCards(const GameContext& ctx);
 bool AddRankOnce(StringList& piles, int index, int card);
-// King deal rule 3: the tableau cards dealt again so that no pile repeats a
-// rank where the cards allow it; every card stays in the deal.
+// King deal RankOncePiles: the tableau cards dealt again so that no pile
+// repeats a rank where the cards allow it; every card stays in the deal.
 void DealRankOncePiles(GameContext& ctx);
 // Every King above the bottom of a tableau pile goes to its bottom.
 void MoveKingsToBottom(GameContext& ctx);

@@ -117,7 +117,7 @@ void RedealTableau(GameContext& ctx) {
     }
     if (p >= n) p = 0;
   }
-  // Other face modes turn cards up as the deal does (mode 1: the tops).
+  // Other face modes turn cards up as the deal does (a count of 1: the tops).
   if (!allUp) {
     for (int i = 0; i < n; ++i) SetPileFaces(ctx, ctx.FilaPiles[static_cast<size_t>(i)], mode, "1");
   }

@@ -201,7 +201,7 @@ TEST_F(Deal, ABadCardCountDealsNothing) {
   }
 }
 
-TEST_F(Deal, FoundationStartCodes93And95) {
+TEST_F(Deal, AcesThenPlayAndKingsAcesThenPlayStartCards) {
   // Two decks, eight foundations of code 93: deck 1's Aces, then deck 2's.
   Spider();
   Foundations(8, code::StartCard::AcesThenPlay);
@@ -241,7 +241,7 @@ TEST_F(Deal, AStartCardTheDeckDoesNotHoldIsNotInvented) {
   ExpectEachCardOnce(52);
 }
 
-TEST_F(Deal, StartCode91NeverGivesAHole) {
+TEST_F(Deal, SuitStepsStartCardNeverGivesAHole) {
   Klondike();
   Foundations(4, code::StartCard::SuitSteps);
   // Find a deal that begins with the King of spades: 52 + 4 x 13 = 2N.
@@ -288,7 +288,7 @@ TEST_F(Deal, OtherFoundationStartCodes) {
   }
 }
 
-TEST_F(Deal, StartCodes21And51To63SearchTheOrder) {
+TEST_F(Deal, NewSuitAndFirstOfRankStartCardsSearchTheOrder) {
   Klondike();
   Foundations(4, code::StartCard::NewSuit);
   ASSERT_TRUE(DealNumber("424242"));
@@ -317,7 +317,7 @@ TEST_F(Deal, StartCodes21And51To63SearchTheOrder) {
   ExpectEachCardOnce(52);
 }
 
-TEST_F(Deal, StartCode92TakesTheFirstFoundationsBase) {
+TEST_F(Deal, SameAsFirstTakesTheFirstFoundationsBase) {
   Klondike();
   Foundations(4, code::StartCard::SameAsFirst, code::StartCode::SharedBase);
   r.SetFoundationStartCard(0, code::StartCard::TopOfPack);
@@ -371,7 +371,7 @@ TEST_F(Deal, BaseCardPassesPlayTableauCardsHome) {
   EXPECT_TRUE(differ) << "pile-major and row-major passes never differed";
 }
 
-TEST_F(Deal, StartCode94PlaysOnlyToThePilesOwnFoundation) {
+TEST_F(Deal, AcesThenPlayOwnPlaysOnlyToThePilesOwnFoundation) {
   Klondike();
   Foundations(4, code::StartCard::AcesThenPlayOwn);
   for (const char* number : {"11", "12", "13", "14"}) {
@@ -384,7 +384,7 @@ TEST_F(Deal, StartCode94PlaysOnlyToThePilesOwnFoundation) {
   }
 }
 
-TEST_F(Deal, StartCode96ReplacesAcesFromTheStock) {
+TEST_F(Deal, AcesFromTableauReplacesAcesFromTheStock) {
   Klondike();
   Foundations(4, code::StartCard::AcesFromTableau, code::StartCode::AnyCard);
   for (int i = 0; i < 4; ++i) r.SetFoundationBase(i, code::RankStart(1));

@@ -95,7 +95,7 @@ TEST_F(Legality, FoundationLimitsAndOddNames) {
   }
 }
 
-TEST_F(Legality, Rules20And29BuildPastTheFoundationLimit) {
+TEST_F(Legality, WrappingAndUpThenDownRulesBuildPastTheFoundationLimit) {
   std::string thirteen;
   for (int rank = 1; rank <= 13; ++rank) thirteen += CardCodeText(S(rank));
   ctx.DestPiles[0] = thirteen;
@@ -112,7 +112,7 @@ TEST_F(Legality, Rules20And29BuildPastTheFoundationLimit) {
   EXPECT_FALSE(CanDropOnPile(ctx, H(1), "Dest1"));
 }
 
-TEST_F(Legality, FoundationRules10And22) {
+TEST_F(Legality, QueenAloneAndBelowSuitTopsFoundations) {
   ctx.GameRules.SetFoundationRule(0, code::BuildRule::QueenAlone);
   EXPECT_TRUE(CanDropOnPile(ctx, S(12), "Dest1"));
   EXPECT_FALSE(CanDropOnPile(ctx, S(11), "Dest1"));
@@ -237,7 +237,7 @@ TEST_F(Legality, RunMoveRulesCheckEveryPairOfTheRun) {
   EXPECT_TRUE(IsValidRun(ctx, H(10), 2));
 }
 
-TEST_F(Legality, Rule34RefusesRunsOnBuiltPiles) {
+TEST_F(Legality, AlternateDownSinglesRefusesRunsOnBuiltPiles) {
   ctx.GameRules.SetTableauRule(2, code::BuildRule::AlternateDownSingles);
   Lay(ctx.FilaPiles, 0, {S(9), H(8), C(7)});
   Lay(ctx.FilaPiles, 2, {C(9)});
