@@ -215,20 +215,34 @@ void SetCardFace(GameContext& ctx, int card, const std::string& flag) {
   record += flag[0];
 }
 
-void SetPileFaces(GameContext& ctx, const std::string& pile, int mode, const std::string& flag) {
-  if (mode == 0 || mode < -3) return;
-  int count = PileCardCount(pile);
+void SetPileFaces(GameContext& ctx, const std::string& pile, code::FaceMode mode,
+                  const std::string& flag) {
+  using code::FaceMode;
+  const int count = PileCardCount(pile);
+  // Card i counts from the bottom.
+  auto turn = [&](auto faceOf) {
+    for (int i = 0; i < count; ++i) SetCardFace(ctx, PileCardAt(pile, i), faceOf(i));
+  };
+  switch (mode) {
+    case FaceMode::AllDown:
+      return;
+    case FaceMode::AlternateUpFirst:
+      turn([](int i) { return i % 2 == 0 ? "1" : "0"; });
+      return;
+    case FaceMode::AlternateDownFirst:
+      turn([](int i) { return i % 2 == 0 ? "0" : "1"; });
+      return;
+    case FaceMode::BottomUpOnly:
+      turn([](int i) { return i == 0 ? "1" : "0"; });
+      return;
+    case FaceMode::AllUp:
+      break;  // a count larger than any pile
+  }
+  // A number below the names turns nothing.
+  if (!code::IsLastFaceUp(mode)) return;
+  const int up = code::Number(mode);
   for (int i = 0; i < count; ++i) {
-    int card = PileCardAt(pile, i);
-    if (mode >= 1) {
-      if (i >= count - mode) SetCardFace(ctx, card, flag);
-    } else if (mode == -1) {
-      SetCardFace(ctx, card, i % 2 == 0 ? "1" : "0");
-    } else if (mode == -2) {
-      SetCardFace(ctx, card, i % 2 == 0 ? "0" : "1");
-    } else {
-      SetCardFace(ctx, card, i == 0 ? "1" : "0");
-    }
+    if (i >= count - up) SetCardFace(ctx, PileCardAt(pile, i), flag);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/rule_codes.h"
 #include "core/state.h"
 
 namespace tw {
@@ -53,7 +54,10 @@ bool AppendCardToList(GameContext& ctx, StringList& list, int index, int card,
 bool AppendCardToPile(GameContext& ctx, const std::string& pileName, int card,
                       const std::string& flag);
 void SetCardFace(GameContext& ctx, int card, const std::string& flag);
-void SetPileFaces(GameContext& ctx, const std::string& pile, int mode, const std::string& flag);
+// Turns the pile's cards by a face mode: a count turns that many cards from
+// the top to flag, the other modes set every card.
+void SetPileFaces(GameContext& ctx, const std::string& pile, code::FaceMode mode,
+                  const std::string& flag);
 inline bool IsFaceUp(const GameContext& ctx, int card) {
   if (card < 1 || card > kCardCodes || static_cast<size_t>(card) > ctx.CardRecords.size()) {
     return false;

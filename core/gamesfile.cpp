@@ -238,17 +238,19 @@ bool LoadGameRules(GameContext& ctx) {
       rules.CardsPerStockTurn() = Clamp16(v);
     }
     if (ruleLine.size() >= 6 && ParseInt(ruleLine.substr(3, 3), v)) rules.Deals() = Clamp16(v);
-    int16_t start = 0;
+    // The start rule chosen for the tableau: a King (below an Ace base),
+    // any card, or none.
+    code::StartCode start = code::StartCode::NoCard;
     bool known = true;
     switch (ruleLine.size() > 6 ? ruleLine[6] : ' ') {
       case '1':
-        start = 91;
+        start = code::StartCode::OneBelowBase;
         break;
       case '2':
-        start = -1;
+        start = code::StartCode::AnyCard;
         break;
       case '3':
-        start = 0;
+        start = code::StartCode::NoCard;
         break;
       default:
         known = false;
@@ -256,7 +258,7 @@ bool LoadGameRules(GameContext& ctx) {
     }
     if (known) {
       int used = std::clamp<int>(rules.TableauCount(), 0, rule::TableauStartCount);
-      for (int i = 0; i < used; ++i) rules.TableauStart(i) = start;
+      for (int i = 0; i < used; ++i) rules.SetTableauStart(i, start);
     }
   }
   ctx.GameRules = rules;
@@ -267,18 +269,20 @@ bool LoadGameRules(GameContext& ctx) {
 void SaveRestorePileRules(GameContext& ctx, bool restore) {
   for (int i = 0; i < rule::TableauStartCount; ++i) {
     int16_t& saved = ctx.SavedPileRules[static_cast<size_t>(i)];
+    int16_t& word = ctx.GameRules[rule::TableauStart + i];
     if (restore) {
-      ctx.GameRules.TableauStart(i) = saved;
+      word = saved;
     } else {
-      saved = ctx.GameRules.TableauStart(i);
+      saved = word;
     }
   }
   for (int i = 0; i < rule::FoundationBaseCount; ++i) {
     int16_t& saved = ctx.SavedPileRules[static_cast<size_t>(rule::TableauStartCount + i)];
+    int16_t& word = ctx.GameRules[rule::FoundationBase + i];
     if (restore) {
-      ctx.GameRules.FoundationBase(i) = saved;
+      word = saved;
     } else {
-      saved = ctx.GameRules.FoundationBase(i);
+      saved = word;
     }
   }
 }

@@ -81,7 +81,8 @@ bool LoadGameCatalogue(GameContext& ctx, std::string& error);
 // game, the custom record or the base game is missing, or the games file
 // cannot be read.
 bool LoadGameRules(GameContext& ctx);
-// false: words 98..123 and 34..49 into SavedPileRules; true: back.
+// false: the TableauStart and FoundationBase words into SavedPileRules (the
+// deal changes them); true: back.
 void SaveRestorePileRules(GameContext& ctx, bool restore);
 
 // One value per requested parameter of game g: -99 for a parameter below 0,

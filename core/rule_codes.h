@@ -44,8 +44,11 @@ namespace tw::code {
   X(KingsAlone, 27)   /* won when every tableau pile holds one King alone */
 
 // --- Build rules (FoundationRule, TableauRule) -----------------------------
-// The first six are suit rules of the ordinary test (start code on an empty
-// pile, then suit and direction); the others are rules of their own.
+// SameSuit, SameColour, AnySuit and AlternateColours are the suit rules of
+// the ordinary test (start code on an empty pile, then suit and direction);
+// NoBuilding keeps only its empty-pile part; the others are rules of their
+// own, some ending in the ordinary test. A number no name knows builds
+// nothing.
 #define TW_BUILD_RULES(X)                                                                 \
   X(SameSuit, 0)                                                                          \
   X(SameColour, 1)                                                                        \
@@ -430,6 +433,10 @@ constexpr bool IsFirstOfRank(StartCard c) { return IsRank(Number(c) - kFirstOfRa
 constexpr bool IsFixedCard(StartCard c) {
   return Number(c) > kFixedCardBase && Number(c) <= kFixedCardBase + kCardCodeCount;
 }
+// The rank a FirstOfRank code asks for (0 for any other code).
+constexpr int RankOfFirst(StartCard c) {
+  return IsFirstOfRank(c) ? Number(c) - kFirstOfRankBase : 0;
+}
 
 // A move limit or a face mode given as a count of cards.
 constexpr MoveLimit MoveCount(int cards) { return static_cast<MoveLimit>(cards); }
@@ -446,6 +453,7 @@ constexpr bool IsTemplate(int tableauStyle) {
 
 static_assert(RankOfStart(RankStart(kKingRank)) == kKingRank && !IsRankStart(StartCode::AnyCard));
 static_assert(IsFirstOfRank(FirstOfRank(kKingRank)) && !IsFirstOfRank(StartCard::SuitSteps));
+static_assert(RankOfFirst(FirstOfRank(kAceRank)) == kAceRank && RankOfFirst(StartCard::None) == 0);
 static_assert(!IsCardBySuit(StartCard::TopOfPack) && IsFixedCard(FixedCard(kCardCodeCount)));
 static_assert(IsTemplate(51) && !IsTemplate(102) && IsTemplate(106));
 

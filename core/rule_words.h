@@ -7,7 +7,6 @@ namespace tw {
 // Single rule words: X(name, word).
 #define TW_RULE_WORDS(X)                 \
   X(FirstCardToFoundation, 1)            \
-  X(RunMoveRule, 2)                      \
   X(TableauLayout, 3)                    \
   X(FoundationLayout, 4)                 \
   X(ReserveLayout, 5)                    \
@@ -15,19 +14,16 @@ namespace tw {
   X(HasStock, 7)                         \
   X(HasWaste, 8)                         \
   X(ExtraFoundationCard, 10)             \
-  X(MaxMoveCards, 11)                    \
   X(SingleCardPick, 12)                  \
   X(Deals, 13)                           \
   X(TableauRedeal, 14)                   \
   X(FoundationPick, 15)                  \
   X(AutoplayAllowed, 16)                 \
   X(CardsPerStockTurn, 17)               \
-  X(FillEmptyTableauFrom, 18)            \
   X(BaseCardsPileMajor, 19)              \
   X(SortFoundations, 21)                 \
   X(KingsToBottom, 22)                   \
   X(FoundationMaxCards, 23)              \
-  X(KingDealRule, 24)                    \
   X(PredefinedCardsAt640, 27)            \
   X(SelectionFoundation, 28)             \
   X(FoundationOnlyOpening, 29)           \
@@ -67,30 +63,34 @@ namespace tw {
 
 // Single rule words that speak a vocabulary of core/rule_codes.h:
 // X(name, word, type). The rules record reads them as their enum.
-#define TW_CODED_RULE_WORDS(X)           \
+#define TW_CODED_RULE_WORDS(X)                  \
+  X(RunMoveRule, 2, code::RunRule)              \
+  X(MaxMoveCards, 11, code::MoveLimit)          \
+  X(FillEmptyTableauFrom, 18, code::FillSource) \
+  X(KingDealRule, 24, code::KingDeal)           \
   X(GameKind, 33, code::GameKind)
 
 // Per-pile rule words: X(name, first word, count). Index i is 0-based.
 #define TW_RULE_ARRAYS(X)                \
-  X(FoundationBase, 34, 16)              \
-  X(FoundationDirection, 50, 16)         \
-  X(FoundationRule, 66, 16)              \
-  X(FoundationStartCard, 82, 16)         \
-  X(TableauStart, 98, 26)                \
-  X(TableauDirection, 124, 26)           \
-  X(TableauRule, 150, 26)                \
   X(TableauWrap, 176, 26)                \
-  X(StockDealToTableau, 202, 26)         \
-  X(ReserveKind, 228, 8)                 \
-  X(StockDealToReserve, 236, 8)          \
   X(TableauCards, 266, 26)               \
-  X(TableauFaceMode, 292, 26)            \
   X(ReserveCards, 319, 8)                \
-  X(ReserveFaceMode, 327, 8)             \
   X(WinOdds, 342, 2)
 
 // Per-pile rule words that speak a vocabulary: X(name, first word, count, type).
-#define TW_CODED_RULE_ARRAYS(X)
+#define TW_CODED_RULE_ARRAYS(X)                     \
+  X(FoundationBase, 34, 16, code::StartCode)        \
+  X(FoundationDirection, 50, 16, code::Direction)   \
+  X(FoundationRule, 66, 16, code::BuildRule)        \
+  X(FoundationStartCard, 82, 16, code::StartCard)   \
+  X(TableauStart, 98, 26, code::StartCode)          \
+  X(TableauDirection, 124, 26, code::Direction)     \
+  X(TableauRule, 150, 26, code::BuildRule)          \
+  X(StockDealToTableau, 202, 26, code::TableauDeal) \
+  X(ReserveKind, 228, 8, code::ReserveKind)         \
+  X(StockDealToReserve, 236, 8, code::ReserveDeal)  \
+  X(TableauFaceMode, 292, 26, code::FaceMode)       \
+  X(ReserveFaceMode, 327, 8, code::FaceMode)
 
 namespace rule {
 #define TW_RULE_ENUM(name, word) constexpr int name = word;

@@ -47,77 +47,107 @@ int FoundationCards(const GameContext& ctx, int index) {
 
 enum class Verdict { Accept, Refuse, Undecided };
 
-// The general test: start code on an empty target, suit and direction
+// What the ordinary test asks of the card's suit against the top card's.
+enum class SuitTest { Same, SameColour, OtherColour, Any };
+
+bool SuitPasses(SuitTest test, int top, int card) {
+  switch (test) {
+    case SuitTest::Same:
+      return CardSuit(top) == CardSuit(card);
+    case SuitTest::SameColour:
+      return IsRedCard(top) == IsRedCard(card);
+    case SuitTest::OtherColour:
+      return IsRedCard(top) != IsRedCard(card);
+    case SuitTest::Any:
+      return true;
+  }
+  return false;
+}
+
+// Foundation bases under which an Ace ends a tableau pile that does not wrap.
+bool AceEndsTableauPiles(code::StartCode base) {
+  return base == code::StartCode::AceColoursEven || base == code::StartCode::CompleteRuns ||
+         base == code::StartCode::CompleteSuitRuns;
+}
+
+// The ordinary test: start code on an empty target, suit and direction
 // otherwise. t is the normalised target (-1 when empty).
-bool GeneralTest(GameContext& ctx, int t, int card, int startCode, int baseRank, int direction,
-                 int suitRule, bool isFoundation, bool wrap) {
+bool GeneralTest(GameContext& ctx, int t, int card, code::StartCode startCode,
+                 code::StartCode baseRank, code::Direction direction, SuitTest suit,
+                 bool isFoundation, bool wrap) {
+  using code::StartCode;
   const int rank = CardRank(card);
   if (t == -1) {
     switch (startCode) {
-      case 81:
-      case 84:
-      case 85:
+      case StartCode::AnyCard:
+        return true;
+      case StartCode::AceColoursEven:
+      case StartCode::KingOfEachSuit:
+      case StartCode::AceOfEachSuit:
         return CanStartFoundation(ctx, startCode, card);
-      case 82:
-      case 83:
+      case StartCode::CompleteRuns:
+      case StartCode::CompleteSuitRuns:
         return false;
-      case 86:
+      case StartCode::SingleCard:
         return IsSingleCardLifted(ctx);
-      case 87:
+      case StartCode::FromStockArea:
         return !OnTableau(ctx, card) && !OnFoundation(ctx, card) && !OnReserve(ctx, card);
-      case 92: {
+      case StartCode::SharedBase: {
         for (int i = 0; i < ctx.GameRules.FoundationCount() && i < kMaxFoundations; ++i) {
           const std::string& pile = PileAt(ctx.DestPiles, i);
           if (!pile.empty() && CardRank(PileCardAt(pile, 0)) != rank) return false;
         }
         return true;
       }
-      default:
-        return startCode == -1 || baseRank == -1 || rank == startCode;
+      case StartCode::NoCard:
+      case StartCode::OneBelowBase:  // a rank once the deal has run
+        break;
     }
+    // A rank asks for a card of that rank; NoCard and a code no name knows
+    // match no card's rank. A base of AnyCard lets any card in.
+    return baseRank == StartCode::AnyCard || startCode == code::RankStart(rank);
   }
+
+  if (!SuitPasses(suit, t, card)) return false;
+  bool up = false, down = false;
+  switch (direction) {
+    case code::Direction::Down:
+      down = true;
+      break;
+    case code::Direction::Up:
+      up = true;
+      break;
+    case code::Direction::Either:
+      up = down = true;
+      break;
+  }
+  // A direction no name knows builds nothing.
+  if (!up && !down) return false;
 
   const int topRank = CardRank(t);
-  switch (suitRule) {
-    case 0:
-    case 11:
-      if (CardSuit(t) != CardSuit(card)) return false;
-      break;
-    case 1:
-      if (IsRedCard(t) != IsRedCard(card)) return false;
-      break;
-    case 3:
-      if (IsRedCard(t) == IsRedCard(card)) return false;
-      break;
-    case 6:
-      return false;
-    default:
-      break;
-  }
-  if (direction < 0 || direction > 2) return false;
-
-  if (direction == 1 || direction == 2) {
-    Verdict up = Verdict::Undecided;
+  if (up) {
+    Verdict verdict = Verdict::Undecided;
     if (isFoundation && topRank == kKing) {
-      up = (rank == kAce && startCode != 1) ? Verdict::Accept : Verdict::Refuse;
-    } else if (!isFoundation && topRank == baseRank && !wrap) {
-      up = Verdict::Refuse;
+      verdict =
+          (rank == kAce && startCode != code::RankStart(kAce)) ? Verdict::Accept : Verdict::Refuse;
+    } else if (!isFoundation && baseRank == code::RankStart(topRank) && !wrap) {
+      verdict = Verdict::Refuse;
     } else if (!isFoundation && topRank == kKing && rank == kAce) {
-      up = Verdict::Accept;
+      verdict = Verdict::Accept;
     } else if (rank == topRank + 1) {
-      up = Verdict::Accept;
+      verdict = Verdict::Accept;
     }
-    if (up == Verdict::Accept) return true;
-    if (up == Verdict::Refuse || direction == 1) return false;
+    if (verdict == Verdict::Accept) return true;
+    if (verdict == Verdict::Refuse || !down) return false;
   }
 
-  // Down: direction 0, or direction 2 after an undecided up test.
+  // Down, or either way after an undecided up test.
   if (isFoundation) {
-    if (topRank == kAce) return rank == kKing && startCode != 13;
+    if (topRank == kAce) return rank == kKing && startCode != code::RankStart(kKing);
   } else {
     if (!wrap) {
-      if (topRank == baseRank) return false;
-      if (topRank == kAce && (baseRank == 81 || baseRank == 82 || baseRank == 83)) return false;
+      if (baseRank == code::RankStart(topRank)) return false;
+      if (topRank == kAce && AceEndsTableauPiles(baseRank)) return false;
     }
     if (topRank == kAce) return rank == kKing;
   }
@@ -132,8 +162,10 @@ void SetLiftedCards(GameContext& ctx, int count) {
   ctx.GameState.LiftedCards() = static_cast<int16_t>(count);
 }
 
-bool CanBuildOn(GameContext& ctx, int top, int card, int startCode, int baseRank, int direction,
-                int suitRule, bool isFoundation, bool wrap, int pileIndex, bool dropTest) {
+bool CanBuildOn(GameContext& ctx, int top, int card, code::StartCode startCode,
+                code::StartCode baseRank, code::Direction direction, code::BuildRule rule,
+                bool isFoundation, bool wrap, int pileIndex, bool dropTest) {
+  using code::BuildRule;
   if (top == card) return false;
   int t = static_cast<int16_t>(top);
   if (t <= 0) t = -1;
@@ -142,60 +174,78 @@ bool CanBuildOn(GameContext& ctx, int top, int card, int startCode, int baseRank
   const int topRank = empty ? -1 : CardRank(t);
   // An empty target is a heart.
   const bool sameSuit = (empty ? 0 : CardSuit(t)) == CardSuit(card);
+  auto general = [&](SuitTest suit) {
+    return GeneralTest(ctx, t, card, startCode, baseRank, direction, suit, isFoundation, wrap);
+  };
 
-  switch (suitRule) {
-    case 4:
+  switch (rule) {
+    case BuildRule::SameSuit:
+      return general(SuitTest::Same);
+    case BuildRule::SameColour:
+      return general(SuitTest::SameColour);
+    case BuildRule::AlternateColours:
+      return general(SuitTest::OtherColour);
+    case BuildRule::AnySuit:
+    case BuildRule::AnySuit8:
+    case BuildRule::AnySuit13:
+    // Their own tests are the foundation drop's; here they build as AnySuit.
+    case BuildRule::QueenAlone:
+    case BuildRule::BelowSuitTops:
+      return general(SuitTest::Any);
+    case BuildRule::NoBuilding:
+      return empty && general(SuitTest::Any);
+    case BuildRule::Never:
       return false;
-    case 5:
-      return CanBuildOnNeighbourFoundation(ctx, card, pileIndex);
-    case 7:
-      if (!dropTest) break;
-      return empty && PileAt(ctx.MazzoPiles, 0).empty();
-    case 11:
-      if (!empty && rank == kQueen && (topRank == kKing || topRank == kJack)) return false;
-      break;
-    case 12:
+    case BuildRule::Always:
       return true;
-    case 14:
-    case 15:
-    case 16: {
-      const int step = suitRule - 12;
+    case BuildRule::RankOnFoundationBefore:
+      return CanBuildOnNeighbourFoundation(ctx, card, pileIndex);
+    case BuildRule::SpacesAfterStock:
+      if (!dropTest) return general(SuitTest::Any);
+      return empty && PileAt(ctx.MazzoPiles, 0).empty();
+    case BuildRule::SameSuitQueenBarred:
+      if (!empty && rank == kQueen && (topRank == kKing || topRank == kJack)) return false;
+      return general(SuitTest::Same);
+    case BuildRule::UpByTwo:
+    case BuildRule::UpByThree:
+    case BuildRule::UpByFour: {
+      const int step = rule == BuildRule::UpByTwo ? 2 : rule == BuildRule::UpByThree ? 3 : 4;
       return rank == topRank + step || rank == (topRank + step) % 13;
     }
-    case 17:
+    case BuildRule::NotFromTableau:
       return !OnTableau(ctx, card);
-    case 18:
+    case BuildRule::TableauCardsToSpaces:
       return !OnTableau(ctx, card) || TargetPile(ctx, isFoundation, pileIndex).empty();
-    case 19:
+    case BuildRule::NotFromTableauOrReserve:
       return !OnTableau(ctx, card) && !OnReserve(ctx, card);
-    case 33:
+    case BuildRule::NotFromTableauUnderTwo:
       return !OnTableau(ctx, card) && PileCardCount(TargetPile(ctx, isFoundation, pileIndex)) < 2;
-    case 20:
+    case BuildRule::UpAnySuitWrapping:
       return rank == topRank + 1 || (empty && rank == kAce) || (topRank == kKing && rank == kAce);
-    case 21:
+    case BuildRule::OtherSuit:
       if (!empty && sameSuit) return false;
-      break;
-    case 23:
+      return general(SuitTest::Any);
+    case BuildRule::UpInSuitWasteEmpty:
       if (!PileAt(ctx.MazzoPiles, 1).empty() || empty) return false;
       return sameSuit && rank == topRank + 1;
-    case 24:
+    case BuildRule::SameSuitKingQueenApart:
       if (!empty && ((rank == kKing && topRank == kQueen) || (rank == kQueen && topRank == kKing)))
         return false;
       if (!sameSuit) return false;
-      break;
-    case 25:
+      return general(SuitTest::Any);
+    case BuildRule::SameSuitByTwos:
       if (empty) return true;
-      return sameSuit && rank == (direction == 1 ? topRank + 2 : topRank - 2);
-    case 26:
+      return sameSuit && rank == (direction == code::Direction::Up ? topRank + 2 : topRank - 2);
+    case BuildRule::UpOrDownShortPiles:
       if (empty || PileCardCount(TargetPile(ctx, isFoundation, pileIndex)) >= 3) return false;
       return std::abs(rank - topRank) == 1;
-    case 27:
+    case BuildRule::AlternateColoursNoReturn:
       if (OnFoundation(ctx, card) || OnReserve(ctx, card)) return false;
-      return GeneralTest(ctx, t, card, startCode, baseRank, direction, 3, isFoundation, wrap);
-    case 28:
+      return general(SuitTest::OtherColour);
+    case BuildRule::SameSuitUpOrDown:
       if (empty) return true;
       return sameSuit && std::abs(rank - topRank) == 1;
-    case 29: {
+    case BuildRule::UpThenDownInSuit: {
       if (empty) return CanStartFoundation(ctx, startCode, card);
       if (!sameSuit) return false;
       const int held = FoundationCards(ctx, pileIndex);
@@ -203,7 +253,7 @@ bool CanBuildOn(GameContext& ctx, int top, int card, int startCode, int baseRank
       if (held == 13) return rank == kKing;
       return rank == topRank - 1;
     }
-    case 30: {
+    case BuildRule::SameSuitOneWay: {
       if (!empty && ((rank == kAce && topRank == kKing) || (rank == kKing && topRank == kAce)))
         return false;
       if (!empty && !sameSuit) return false;
@@ -213,53 +263,55 @@ bool CanBuildOn(GameContext& ctx, int top, int card, int startCode, int baseRank
       const bool fallingPile = CardRank(PileCardAt(pile, held - 2)) > topRank;
       return rank == (fallingPile ? topRank - 1 : topRank + 1);
     }
-    case 31:
+    case BuildRule::DownInSuit:
       if (topRank == kAce) return false;
       return sameSuit && rank == topRank - 1;
-    case 32:
+    case BuildRule::UpInSuit:
       if (topRank == kKing) return false;
       return sameSuit && rank == topRank + 1;
-    case 34:
-      if (empty) break;
+    case BuildRule::AlternateDownSingles:
+      if (empty) return general(SuitTest::Any);
       if (IsRedCard(t) == IsRedCard(card)) return false;
       return rank == topRank - 1;
-    case 35:
-      if (empty) break;
+    case BuildRule::UpOrDownWrapping:
+      if (empty) return general(SuitTest::Any);
       return std::abs(rank - topRank) == 1 || (rank == kKing && topRank == kAce) ||
              (rank == kAce && topRank == kKing);
-    case 36:
+    case BuildRule::DownFromBaseInTurn:
       if (empty) {
-        if (rank != baseRank) return false;
+        if (baseRank != code::RankStart(rank)) return false;
         return pileIndex == 0 || FoundationCards(ctx, pileIndex - 1) > 0;
       }
       return rank == topRank - 1 || (topRank == kAce && rank == kKing);
-    case 37:
-      if (empty) break;
+    case BuildRule::Doubling:
+      if (empty) return general(SuitTest::Any);
       if (rank == kKing) return FoundationCards(ctx, 0) >= 48;
       return rank == (2 * topRank) % 13;
-    case 38: {
-      if (empty) break;
+    case BuildRule::OnLoneKing: {
+      if (empty) return general(SuitTest::Any);
       const std::string& pile = TargetPile(ctx, isFoundation, pileIndex);
       return PileCardCount(pile) == 1 && CardRank(PileCardAt(pile, 0)) == kKing && rank != kQueen &&
              rank != kKing;
     }
-    case 39:
-      if (empty) break;
+    case BuildRule::UpBelowQueen:
+      if (empty) return general(SuitTest::Any);
       return rank == topRank + 1 && rank != kQueen && rank != kKing;
-    default:
-      break;
   }
-  return GeneralTest(ctx, t, card, startCode, baseRank, direction, suitRule, isFoundation, wrap);
+  // A rule no name knows (a damaged games file or custom game) builds nothing.
+  return false;
 }
 
-bool CanStartFoundation(GameContext& ctx, int code, int card) {
+bool CanStartFoundation(GameContext& ctx, code::StartCode start, int card) {
+  using code::StartCode;
   const int rank = CardRank(card);
-  if ((code == 81 || code == 85) && rank != kAce) return false;
-  if (code == 84 && rank != kKing) return false;
+  if ((start == StartCode::AceColoursEven || start == StartCode::AceOfEachSuit) && rank != kAce) {
+    return false;
+  }
+  if (start == StartCode::KingOfEachSuit && rank != kKing) return false;
 
   StringList bottoms;
   for (int i = 0; i < ctx.GameRules.FoundationCount() && i < kMaxFoundations; ++i) {
-    if (ctx.GameRules.FoundationBase(i) != code) continue;
+    if (ctx.GameRules.FoundationBase(i) != start) continue;
     const std::string& pile = PileAt(ctx.DestPiles, i);
     bottoms.push_back(pile.empty() ? "000" : pile.substr(0, 3));
   }
@@ -269,7 +321,7 @@ bool CanStartFoundation(GameContext& ctx, int code, int card) {
   // foundation of the code can start.
   const int colourLimit = (n + 1) / 2;
   const int suitLimit = (n + 3) / 4;
-  const bool bySuit = code == 84 || code == 85;
+  const bool bySuit = start == StartCode::KingOfEachSuit || start == StartCode::AceOfEachSuit;
 
   int red = 0, black = 0;
   int suits[4] = {0, 0, 0, 0};
@@ -312,7 +364,7 @@ bool CanBuildOnNeighbourFoundation(const GameContext& ctx, int card, int pileInd
   const std::string& pile = PileAt(ctx.DestPiles, pileIndex);
   if (pile.empty()) {
     if (pileIndex < 0 || pileIndex >= kMaxFoundations) return false;
-    if (CardRank(card) != ctx.GameRules.FoundationBase(pileIndex)) return false;
+    if (ctx.GameRules.FoundationBase(pileIndex) != code::RankStart(CardRank(card))) return false;
   } else if (CardSuit(card) != CardSuit(PileCardAt(pile, 0))) {
     return false;
   }

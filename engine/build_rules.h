@@ -2,6 +2,7 @@
 // under the rule words of the target pile. Nothing here changes the table.
 #pragma once
 
+#include "core/rule_codes.h"
 #include "core/state.h"
 
 namespace tw {
@@ -15,16 +16,20 @@ constexpr int kEmptyTarget = 65535;
 bool IsSingleCardLifted(const GameContext& ctx);
 void SetLiftedCards(GameContext& ctx, int count);
 
-bool CanBuildOn(GameContext& ctx, int top, int card, int startCode, int baseRank, int direction,
-                int suitRule, bool isFoundation, bool wrap, int pileIndex, bool dropTest);
+// A rule no name knows builds nothing, and so does a direction no name knows
+// (for the rules that follow the direction).
+bool CanBuildOn(GameContext& ctx, int top, int card, code::StartCode startCode,
+                code::StartCode baseRank, code::Direction direction, code::BuildRule rule,
+                bool isFoundation, bool wrap, int pileIndex, bool dropTest);
 
-// May card start an empty pile of start code 81, 84 or 85, balancing colours
-// (and for 84 and 85 suits) over the foundations of the same code.
-bool CanStartFoundation(GameContext& ctx, int code, int card);
+// May card start an empty pile of start code AceColoursEven, KingOfEachSuit
+// or AceOfEachSuit, balancing colours (and for the last two suits) over the
+// foundations of the same code.
+bool CanStartFoundation(GameContext& ctx, code::StartCode start, int card);
 
 // Cells 0..24 of a grid five wide: the eight neighbours of a cell.
 bool IsGridNeighbour(int a, int b);
-// Rule code 5.
+// Build rule RankOnFoundationBefore.
 bool CanBuildOnNeighbourFoundation(const GameContext& ctx, int card, int pileIndex);
 
 }  // namespace tw

@@ -40,67 +40,86 @@ void SetAllFaces(GameContext& ctx, const std::string& pile, const std::string& f
 void RemoveAt(std::string& pile, int k) { pile.erase(static_cast<size_t>(k) * 3, 3); }
 
 // The start card a foundation start code asks for; 0 for none.
-int StartCardFor(const GameContext& ctx, const StringList& order, int i, int code) {
+int StartCardFor(const GameContext& ctx, const StringList& order, int i, code::StartCard start) {
+  using code::StartCard;
   const int n = ctx.GameRules.CardCount();
-  if (code == 0 || code == 96 || code == 92) return 0;
-  if (code == 91) {
-    const int first = FirstOrderCard(order);
-    if (first <= 0 || n <= 0) return 0;
-    // Wraps into 1..N: a sum of exactly 2N is card N, never a hole.
-    return (first + (i + 1) * 13 - 1) % n + 1;
-  }
-  if (code == 93 || code == 94) return i * 13 + 1;
-  if (code == 95) return i < 4 ? (i + 1) * 13 : (i - 4) * 13 + 1;
-  if (code == 20) return FirstOrderCard(order);
-  if (code == 21) {
-    for (const std::string& entry : order) {
-      const int c = std::stoi(entry);
-      bool suitFree = true;
-      for (int f = 0; f < i; ++f) {
-        const std::string& pile = ctx.DestPiles[static_cast<size_t>(f)];
-        if (!pile.empty() && CardSuit(PileCardAt(pile, 0)) == CardSuit(c)) suitFree = false;
-      }
-      if (suitFree) return c;
+  switch (start) {
+    case StartCard::None:
+    case StartCard::SameAsFirst:
+    case StartCard::AcesFromTableau:
+      return 0;
+    case StartCard::SuitSteps: {
+      const int first = FirstOrderCard(order);
+      if (first <= 0 || n <= 0) return 0;
+      // Wraps into 1..N: a sum of exactly 2N is card N, never a hole.
+      return (first + (i + 1) * 13 - 1) % n + 1;
     }
-    return order.empty() ? 0 : std::stoi(order.back());
+    case StartCard::AcesThenPlay:
+    case StartCard::AcesThenPlayOwn:
+      return i * 13 + 1;
+    case StartCard::KingsAcesThenPlay:
+      return i < 4 ? (i + 1) * 13 : (i - 4) * 13 + 1;
+    case StartCard::TopOfPack:
+      return FirstOrderCard(order);
+    case StartCard::NewSuit: {
+      for (const std::string& entry : order) {
+        const int c = std::stoi(entry);
+        bool suitFree = true;
+        for (int f = 0; f < i; ++f) {
+          const std::string& pile = ctx.DestPiles[static_cast<size_t>(f)];
+          if (!pile.empty() && CardSuit(PileCardAt(pile, 0)) == CardSuit(c)) suitFree = false;
+        }
+        if (suitFree) return c;
+      }
+      return order.empty() ? 0 : std::stoi(order.back());
+    }
   }
-  if (code >= 51 && code <= 63) {
+  if (code::IsFirstOfRank(start)) {
     for (const std::string& entry : order) {
       const int c = std::stoi(entry);
-      if (CardRank(c) == code - 50) return c;
+      if (CardRank(c) == code::RankOfFirst(start)) return c;
     }
     return 0;
   }
-  if (code < 100) return code + i * 13;
-  return code - 100;
+  // A card by number: card k + 13 i below 100, card k - 100 from there on.
+  // A number no name knows is read the same way.
+  const int k = code::Number(start);
+  return k < code::kFixedCardBase ? k + i * 13 : k - code::kFixedCardBase;
 }
 
 void DealFoundationStartCards(GameContext& ctx, StringList& order) {
   GameRulesRecord& rules = ctx.GameRules;
   const int count = std::min<int>(rules.FoundationCount(), kMaxFoundations);
   for (int i = 0; i < count; ++i) {
-    const int code = rules.FoundationStartCard(i);
-    if (code == 92) {
-      rules.FoundationBase(i) = rules.FoundationBase(0);
+    const code::StartCard start = rules.FoundationStartCard(i);
+    if (start == code::StartCard::SameAsFirst) {
+      rules.SetFoundationBase(i, rules.FoundationBase(0));
       continue;
     }
-    const int c = StartCardFor(ctx, order, i, code);
+    const int c = StartCardFor(ctx, order, i, start);
     if (c <= 0) {
       // No card of the rank is left: the foundation still starts at it.
-      if (code >= 51 && code <= 63) rules.FoundationBase(i) = static_cast<int16_t>(code - 50);
+      if (code::IsFirstOfRank(start)) {
+        rules.SetFoundationBase(i, code::RankStart(code::RankOfFirst(start)));
+      }
       continue;
     }
     // A card the deck does not hold (or that is already placed) is never
     // put down twice; the foundation keeps the rank it asked for.
     if (!RemoveFromOrder(order, c)) {
-      if (CardRank(c) >= 1) rules.FoundationBase(i) = static_cast<int16_t>(CardRank(c));
+      if (CardRank(c) >= 1) rules.SetFoundationBase(i, code::RankStart(CardRank(c)));
       continue;
     }
     AppendCardToList(ctx, ctx.DestPiles, i, c, "1");
-    rules.FoundationBase(i) =
-        static_cast<int16_t>(CardRank(PileCardAt(Entry(ctx.DestPiles, i), 0)));
+    rules.SetFoundationBase(i, code::RankStart(CardRank(PileCardAt(Entry(ctx.DestPiles, i), 0))));
     AddScore(ctx, 1);
   }
+}
+
+// Start cards after which the tableau plays up to the foundations at the deal.
+bool PlaysTableauUp(code::StartCard start) {
+  return start == code::StartCard::AcesThenPlay || start == code::StartCard::AcesThenPlayOwn ||
+         start == code::StartCard::KingsAcesThenPlay;
 }
 
 void DealFrog(GameContext& ctx) {
@@ -212,6 +231,15 @@ void DealRankOncePiles(GameContext& ctx) {
   }
 }
 
+void SetOneBelowBaseStarts(GameRulesRecord& rules) {
+  // A base that no card has set to a rank gives the number below it, as the
+  // deal has always done.
+  const code::StartCode below = code::RankStart(PrevRank(code::Number(rules.FoundationBase(0))));
+  for (int i = 0; i < kMaxTableaus; ++i) {
+    if (rules.TableauStart(i) == code::StartCode::OneBelowBase) rules.SetTableauStart(i, below);
+  }
+}
+
 void DealFromOrder(GameContext& ctx, int n, StringList& orderList, StringList& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return;
   for (int k = 0; k < n && !orderList.empty(); ++k) {
@@ -268,7 +296,7 @@ int LongestPileCards(const GameContext& ctx) {
 
 void PlayBaseCardsToFoundations(GameContext& ctx) {
   const GameRulesRecord& rules = ctx.GameRules;
-  const int code = rules.FoundationStartCard(0);
+  const code::StartCard start = rules.FoundationStartCard(0);
   const int rows = LongestPileCards(ctx);
   const int piles = std::min<int>(rules.TableauCount(), static_cast<int>(ctx.FilaPiles.size()));
   auto visit = [&](int p, int r) {
@@ -278,9 +306,9 @@ void PlayBaseCardsToFoundations(GameContext& ctx) {
       const int card = PileCardAt(pile, r);
       if (card <= 0) return;
       bool played = false;
-      if (code == 95) {
+      if (start == code::StartCard::KingsAcesThenPlay) {
         played = PlayToSuitFoundation(ctx, card, p);
-      } else if (code == 94) {
+      } else if (start == code::StartCard::AcesThenPlayOwn) {
         played = PlayToFoundation(ctx, card, p);
       } else {
         played = PlayToFoundation(ctx, card, -1);
@@ -405,15 +433,11 @@ bool DealCards(GameContext& ctx) {
     SetCardFace(ctx, c, "1");
     AddScore(ctx, 1);
     for (int i = 0; i < kMaxFoundations; ++i) {
-      rules.FoundationBase(i) = static_cast<int16_t>(CardRank(c));
+      rules.SetFoundationBase(i, code::RankStart(CardRank(c)));
     }
   }
 
-  for (int i = 0; i < kMaxTableaus; ++i) {
-    if (rules.TableauStart(i) == 91) {
-      rules.TableauStart(i) = static_cast<int16_t>(PrevRank(rules.FoundationBase(0)));
-    }
-  }
+  SetOneBelowBaseStarts(rules);
 
   if (rules.ExtraFoundationCard() == 1 && !order.empty()) {
     DealFromOrder(ctx, 1, order, ctx.DestPiles, 0);
@@ -423,10 +447,10 @@ bool DealCards(GameContext& ctx) {
 
   if (rules.GameKind() == code::GameKind::Frog) DealFrog(ctx);
 
-  const int baseCode = rules.FoundationStartCard(0);
-  if (baseCode == 93 || baseCode == 94 || baseCode == 95) PlayBaseCardsToFoundations(ctx);
+  const code::StartCard firstStart = rules.FoundationStartCard(0);
+  if (PlaysTableauUp(firstStart)) PlayBaseCardsToFoundations(ctx);
 
-  if (baseCode == 96) {
+  if (firstStart == code::StartCard::AcesFromTableau) {
     const int rows = LongestPileCards(ctx);
     const int piles = std::min<int>(rules.TableauCount(), kMaxTableaus);
     for (int r = 0; r <= rows; ++r) {
@@ -450,18 +474,19 @@ bool DealCards(GameContext& ctx) {
 
   if (rules.GameKind() == code::GameKind::RoyalMarriage) DealRoyalMarriage(ctx, order);
 
+  // A rule no name knows deals as None.
   switch (rules.KingDealRule()) {
-    case 1:
+    case code::KingDeal::None:
+      break;
+    case code::KingDeal::KingsReplaced:
       ReplaceKingsFromStock(ctx, ctx.FilaPiles);
       ReplaceKingsFromStock(ctx, ctx.DestPiles);
       break;
-    case 2:
+    case code::KingDeal::KingHeadedPiles:
       DealKingHeadedPiles(ctx, order);
       break;
-    case 3:
+    case code::KingDeal::RankOncePiles:
       DealRankOncePiles(ctx);
-      break;
-    default:
       break;
   }
 

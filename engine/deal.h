@@ -23,10 +23,13 @@ void PlayBaseCardsToFoundations(GameContext& ctx);
 void ReplaceKingsFromStock(GameContext& ctx, StringList& piles);
 int LongestPileCards(const GameContext& ctx);
 bool AddRankOnce(StringList& piles, int index, int card);
-// King deal rule 3: the tableau cards dealt again so that no pile repeats a
-// rank where the cards allow it; every card stays in the deal.
+// King deal RankOncePiles: the tableau cards dealt again so that no pile
+// repeats a rank where the cards allow it; every card stays in the deal.
 void DealRankOncePiles(GameContext& ctx);
 // Every King above the bottom of a tableau pile goes to its bottom.
 void MoveKingsToBottom(GameContext& ctx);
+// Tableau start code OneBelowBase becomes the rank below foundation 1's base
+// (a King below an Ace), once the deal has set that base.
+void SetOneBelowBaseStarts(GameRulesRecord& rules);
 
 }  // namespace tw

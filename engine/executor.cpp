@@ -252,6 +252,33 @@ void StockClick(GameContext& ctx, const std::string& name, MoveResult& r) {
   }
 }
 
+// Whether the stock deals a card to a pile of this deal code. A number no
+// name knows takes one when it lies in 1..4, where the deal codes lie.
+bool InDealCodes(int16_t deal) { return deal >= 1 && deal <= 4; }
+
+bool TakesStockDeal(code::TableauDeal deal) {
+  switch (deal) {
+    case code::TableauDeal::None:
+      return false;
+    case code::TableauDeal::Deal:
+    case code::TableauDeal::DealWithoutSpaces:
+      return true;
+  }
+  return InDealCodes(code::Number(deal));
+}
+
+bool TakesStockDeal(code::ReserveDeal deal) {
+  switch (deal) {
+    case code::ReserveDeal::None:
+      return false;
+    case code::ReserveDeal::Deal:
+    case code::ReserveDeal::TwiceOrLastEight:
+    case code::ReserveDeal::ThreeAlternately:
+      return true;
+  }
+  return InDealCodes(code::Number(deal));
+}
+
 void BatchDeal(GameContext& ctx, const std::string& name, MoveResult& r) {
   const GameRulesRecord& rules = ctx.GameRules;
   if (Stock(ctx).empty()) return;
@@ -266,17 +293,16 @@ void BatchDeal(GameContext& ctx, const std::string& name, MoveResult& r) {
       first = last = d;
     }
     for (int p = first; p <= last; ++p) {
-      const int code = rules.StockDealToReserve(p - 1);
-      if (code >= 1 && code <= 4) receivers.push_back(p);
+      if (TakesStockDeal(rules.StockDealToReserve(p - 1))) receivers.push_back(p);
     }
   } else {
     const int piles = std::clamp<int>(rules.TableauCount(), 0, kMaxTableaus);
     for (int p = 1; p <= piles; ++p) {
-      int code = 0;
-      if (name == "Add_Tableaus") code = rules.StockDealToTableau(p - 1);
-      if (name == "Add_Tableaus_Last") code = 1;
-      if (name == "Fill_Tableaus") code = ctx.FilaPiles[static_cast<size_t>(p - 1)].empty();
-      if (code >= 1 && code <= 4) receivers.push_back(p);
+      bool takes = false;
+      if (name == "Add_Tableaus") takes = TakesStockDeal(rules.StockDealToTableau(p - 1));
+      if (name == "Add_Tableaus_Last") takes = true;
+      if (name == "Fill_Tableaus") takes = ctx.FilaPiles[static_cast<size_t>(p - 1)].empty();
+      if (takes) receivers.push_back(p);
     }
   }
   // A deal that reaches no pile is no move.

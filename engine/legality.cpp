@@ -31,6 +31,32 @@ int EmptyCount(const StringList& list, int count) {
 
 bool IsUsedPosition(int x) { return x > -10000; }
 
+// Rules that take a foundation past its card limit: they build their own way
+// round the suit.
+bool PassesCardLimit(code::BuildRule rule) {
+  return rule == code::BuildRule::UpAnySuitWrapping || rule == code::BuildRule::UpThenDownInSuit;
+}
+
+// Rules whose foundation cannot be judged from its own cards: what it took
+// hung on the stock, the waste or the tableau at the time.
+bool HangsOnOtherPiles(code::BuildRule rule) {
+  return rule == code::BuildRule::SpacesAfterStock || rule == code::BuildRule::BelowSuitTops ||
+         rule == code::BuildRule::UpInSuitWasteEmpty;
+}
+
+// Whether each pair of a lifted run must build by a rule. AnyGroup, and a
+// number no name knows, test nothing.
+bool TestsRunPairs(code::RunRule runRule) {
+  switch (runRule) {
+    case code::RunRule::AnyGroup:
+      return false;
+    case code::RunRule::FollowsTableauRule:
+    case code::RunRule::InOneSuit:
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int PileNumber(std::string_view pileName, std::string_view prefix) {
@@ -62,17 +88,19 @@ bool CanDropOnPile(GameContext& ctx, int card, const std::string& pileName) {
   const std::string& reserve = PileAt(ctx.AppoggPiles, n - 1);
   const int firstReserveCards = PileCardCount(PileAt(ctx.AppoggPiles, 0));
   switch (ctx.GameRules.ReserveKind(n - 1)) {
-    case 4:
-      return false;
-    case 8:
-      return CardRank(card) == kKing && firstReserveCards < 3;
-    case 13:
-      return firstReserveCards < 5;
-    case 9:
-      return IsFaceCard(card) && reserve.empty();
-    default:
+    case code::ReserveKind::Cell:
       return reserve.empty();
+    case code::ReserveKind::Closed:
+      return false;
+    case code::ReserveKind::ThreeKings:
+      return CardRank(card) == kKing && firstReserveCards < 3;
+    case code::ReserveKind::FiveCards:
+      return firstReserveCards < 5;
+    case code::ReserveKind::CourtCard:
+      return IsFaceCard(card) && reserve.empty();
   }
+  // A kind no name knows holds one card, as a cell does.
+  return reserve.empty();
 }
 
 int BatchRemaining(const GameContext& ctx, bool& atBoundary) {
@@ -97,9 +125,9 @@ bool CanPlaceOnFoundation(GameContext& ctx, StringList& piles, int i, int card) 
   }
   if (!IsSingleCardLifted(ctx)) return false;
   const std::string& pile = piles[static_cast<size_t>(i)];
-  const int rule = rules.FoundationRule(i);
-  if (rule == 10) return CardRank(card) == 12 && pile.empty();
-  if (rule == 22) {
+  const code::BuildRule rule = rules.FoundationRule(i);
+  if (rule == code::BuildRule::QueenAlone) return CardRank(card) == 12 && pile.empty();
+  if (rule == code::BuildRule::BelowSuitTops) {
     if (CardRank(card) == 1) return true;
     for (int p = 0; p < rules.TableauCount() && p < kMaxTableaus; ++p) {
       const std::string& tab = PileAt(ctx.FilaPiles, p);
@@ -111,8 +139,8 @@ bool CanPlaceOnFoundation(GameContext& ctx, StringList& piles, int i, int card) 
     return false;
   }
   const int held = PileCardCount(pile);
-  if (held >= rules.FoundationMaxCards() && rule != 20 && rule != 29) return false;
-  if (rule == 20 && held >= 52) return false;
+  if (held >= rules.FoundationMaxCards() && !PassesCardLimit(rule)) return false;
+  if (rule == code::BuildRule::UpAnySuitWrapping && held >= 52) return false;
   const int top = pile.empty() ? kEmptyTarget : TopCard(pile);
   return CanBuildOn(ctx, top, card, rules.FoundationBase(i), rules.FoundationBase(i),
                     rules.FoundationDirection(i), rule, true, true, i, true);
@@ -133,11 +161,10 @@ FoundationFault CheckFoundationBuild(GameContext& ctx, int i) {
     if (!IsFaceUp(ctx, at(k))) return {at(k), at(k - 1), true};
   }
   const GameRulesRecord& rules = ctx.GameRules;
-  const int rule = rules.FoundationRule(i);
-  if (n == 0 || rule == 7 || rule == 22 || rule == 23) return fault;
+  if (n == 0 || HangsOnOtherPiles(rules.FoundationRule(i))) return fault;
 
   std::string& target = ctx.DestPiles[static_cast<size_t>(i)];
-  const int base = rules.FoundationBase(i);
+  const code::StartCode base = rules.FoundationBase(i);
   if (IsRunFoundationCode(base)) {
     // A run comes whole, Ace first: as it lay on a tableau pile (King
     // deepest, Ace on top) built by one of the tableau's rules.
@@ -149,7 +176,7 @@ FoundationFault CheckFoundationBuild(GameContext& ctx, int i) {
       whole = IsKingRunOnTop(ctx, asLaid, base, rules.TableauRule(p));
     }
     target.clear();
-    if (whole && !CanStartFoundation(ctx, 82, at(0))) whole = false;
+    if (whole && !CanStartFoundation(ctx, code::StartCode::CompleteRuns, at(0))) whole = false;
     target = pile;
     if (!whole) {
       fault.card = at(0);
@@ -160,13 +187,14 @@ FoundationFault CheckFoundationBuild(GameContext& ctx, int i) {
 
   const int lifted = ctx.GameState.LiftedCards();
   SetLiftedCards(ctx, 1);
-  const int startCard = rules.FoundationStartCard(i);
-  const bool dealtStart = startCard != 0 && startCard != 92;
+  const code::StartCard startCard = rules.FoundationStartCard(i);
+  const bool dealtStart =
+      startCard != code::StartCard::None && startCard != code::StartCard::SameAsFirst;
   target.clear();
   for (int k = 0; k < n; ++k) {
     const int card = at(k);
     // The deal gave the foundation the rank of the card it put down.
-    const bool dealt = k == 0 && dealtStart && CardRank(card) == base;
+    const bool dealt = k == 0 && dealtStart && base == code::RankStart(CardRank(card));
     if (!dealt && !CanPlaceOnFoundation(ctx, ctx.DestPiles, i, card)) {
       fault.card = card;
       fault.below = at(k - 1);
@@ -190,9 +218,11 @@ bool CanPlaceOnTableau(GameContext& ctx, StringList& piles, int i, int card) {
   bool result = CanBuildOn(ctx, top, card, rules.TableauStart(i), rules.FoundationBase(0),
                            rules.TableauDirection(i), rules.TableauRule(i), false,
                            rules.TableauWrap(i) > 0, i, true);
-  if (rules.TableauRule(i) == 34 && !pile.empty() && run) result = false;
-  if (result && rules.RunMoveRule() != 0 && run) result = IsValidRun(ctx, card, i);
-  if (result && rules.MaxMoveCards() == -5 && run && pile.empty()) {
+  if (rules.TableauRule(i) == code::BuildRule::AlternateDownSingles && !pile.empty() && run) {
+    result = false;
+  }
+  if (result && TestsRunPairs(rules.RunMoveRule()) && run) result = IsValidRun(ctx, card, i);
+  if (result && rules.MaxMoveCards() == code::MoveLimit::FreeCellLimit && run && pile.empty()) {
     result = RunLengthAllowed(ctx, card, true);
   }
   // The run's own source pile still holds it while it is dragged.
@@ -263,10 +293,11 @@ std::vector<int> RunOfCard(const GameContext& ctx, int card) {
 
 bool IsValidRun(GameContext& ctx, int card, int i) {
   const GameRulesRecord& rules = ctx.GameRules;
-  const int moveRule = rules.RunMoveRule();
-  if (moveRule != 1 && moveRule != 10) return true;
+  const code::RunRule runRule = rules.RunMoveRule();
+  if (!TestsRunPairs(runRule)) return true;
   if (i < 0 || i >= kMaxTableaus) return false;
-  const int suitRule = moveRule == 10 ? 0 : rules.TableauRule(i);
+  const code::BuildRule suitRule =
+      runRule == code::RunRule::InOneSuit ? code::BuildRule::SameSuit : rules.TableauRule(i);
   const RunPlace run = FindRun(ctx, card);
   for (int k = 1; k < run.size(); ++k) {
     if (!CanBuildOn(ctx, run.at(k - 1), run.at(k), rules.TableauStart(i), rules.FoundationBase(0),
@@ -283,23 +314,26 @@ bool RunLengthAllowed(GameContext& ctx, int card, bool toEmptyPile) {
   const int n = run.size();
   ctx.GameState.RunLastCard() = static_cast<int16_t>(n == 0 ? 0 : run.at(n - 1));
   const GameRulesRecord& rules = ctx.GameRules;
-  const int m = rules.MaxMoveCards();
+  const code::MoveLimit m = rules.MaxMoveCards();
   const int e = EmptyCount(ctx.FilaPiles, rules.TableauCount());
   const int r = EmptyCount(ctx.AppoggPiles, rules.ReserveCount());
-  if (m >= 0) return n <= m;
   switch (m) {
-    case -1:
+    case code::MoveLimit::SingleCards:
+      return n <= 1;
+    case code::MoveLimit::AnyRun:
       return true;
-    case -12:
+    case code::MoveLimit::KingRunsOnly:
       return n == 1 || (n > 0 && CardRank(run.at(0)) == kKing);
-    case -5:
+    case code::MoveLimit::FreeCellLimit:
       if (e == 0) return n <= r + 1;
       return toEmptyPile ? n <= r + e : n <= r + e + 1;
-    case -6:
+    case code::MoveLimit::CellsAndSpaces:
       return e == 0 ? n <= r + 1 : n <= r + e;
-    default:
-      return n <= std::max(e, 1);
   }
+  if (code::IsMoveCount(m)) return n <= code::Number(m);
+  // Any other negative limit: as many cards as empty tableau piles, one at
+  // least.
+  return n <= std::max(e, 1);
 }
 
 bool SendCardToFoundation(GameContext& ctx, int card, int x, int y, int width, int height,
@@ -324,7 +358,8 @@ bool SendCardToFoundation(GameContext& ctx, int card, int x, int y, int width, i
     // Foundations that all wait for a shared start rank are left to the player.
     tryFoundations = false;
     for (int i = 0; i < foundations; ++i) {
-      if (rules.FoundationBase(i) != 92 || !PileAt(ctx.DestPiles, i).empty()) {
+      if (rules.FoundationBase(i) != code::StartCode::SharedBase ||
+          !PileAt(ctx.DestPiles, i).empty()) {
         tryFoundations = true;
         break;
       }
@@ -400,8 +435,13 @@ bool FitsDiscard(GameContext& ctx, int card, int pileIndex) {
   const int a = CardRank(discard), b = CardRank(card);
   if ((a == 13 && b == 1) || (a == 1 && b == 13)) return kind != GameKind::Golf;
   if (kind == GameKind::BlackHole) return b == a + 1 || b == a - 1;
-  return CanBuildOn(ctx, discard, card, -1, -1, 1, 2, false, false, pileIndex, false) ||
-         CanBuildOn(ctx, card, discard, -1, -1, 1, 2, false, false, pileIndex, false);
+  using code::StartCode;
+  constexpr code::Direction kUp = code::Direction::Up;
+  constexpr code::BuildRule kAnySuit = code::BuildRule::AnySuit;
+  return CanBuildOn(ctx, discard, card, StartCode::AnyCard, StartCode::AnyCard, kUp, kAnySuit,
+                    false, false, pileIndex, false) ||
+         CanBuildOn(ctx, card, discard, StartCode::AnyCard, StartCode::AnyCard, kUp, kAnySuit,
+                    false, false, pileIndex, false);
 }
 
 bool RowRunOnFoundation(const GameContext& ctx) { return WalkRow(ctx).run; }

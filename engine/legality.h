@@ -27,9 +27,10 @@ struct FoundationFault {
 // each card, bottom first, must be one the foundation takes while it holds
 // only the cards below (the card in hand, the rest of the table as it is).
 // A start card put down by the deal stands for the base it gave. Rules that
-// look at the table of the moment (22 takes what the tableau lets go, 7 and
-// 23 ask for an empty stock or waste) cannot be judged afterwards: there
-// only the faces count. A foundation of whole runs holds whole runs.
+// look at the table of the moment (BelowSuitTops takes what the tableau lets
+// go, SpacesAfterStock and UpInSuitWasteEmpty ask for an empty stock or
+// waste) cannot be judged afterwards: there only the faces count. A
+// foundation of whole runs holds whole runs.
 FoundationFault CheckFoundationBuild(GameContext& ctx, int i);
 
 // "Dest"n, "Fila"n, "Appogg"n.

@@ -96,7 +96,8 @@ void ResetPlayState(GameContext& ctx, bool newDeal) {
 }
 
 bool DealNewGame(GameContext& ctx, int numberMode) {
-  // Codes 91 and 92 rewrite the start and base words at the deal. Rules set
+  // The deal rewrites the start and base words (OneBelowBase, the start
+  // cards and SameAsFirst). Rules set
   // up without the games file have saved nothing to go back to.
   bool saved = false;
   for (int16_t w : ctx.SavedPileRules) saved = saved || w != 0;

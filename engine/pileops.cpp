@@ -25,34 +25,57 @@ bool InOpening(const GameContext& ctx) {
   return ctx.GameRules.FoundationOnlyOpening() == 1 && ctx.GameState.MovesMade() == 0;
 }
 
+// Whether a fill source has a card to give; a source no name knows has one,
+// and gives none.
+bool CanFill(const GameContext& ctx, code::FillSource from) {
+  const std::string& stock = ctx.MazzoPiles[0];
+  const std::string& waste = ctx.MazzoPiles[1];
+  switch (from) {
+    case code::FillSource::Never:
+      return false;
+    case code::FillSource::FirstReserve:
+      return !ctx.AppoggPiles[0].empty();
+    case code::FillSource::WasteThenStock:
+    case code::FillSource::StockThenWaste:
+      return !stock.empty() || !waste.empty();
+    case code::FillSource::WasteThenStockUntilTurn:
+      return CountCodeInGroups(ctx.UndoLog, 1) == 0;
+  }
+  return true;
+}
+
+// The card a fill source gives: the top of its first pile that holds one.
+int FillCard(const GameContext& ctx, code::FillSource from) {
+  const std::string& stock = ctx.MazzoPiles[0];
+  const std::string& waste = ctx.MazzoPiles[1];
+  switch (from) {
+    case code::FillSource::Never:
+      return 0;
+    case code::FillSource::FirstReserve:
+      return TopCard(ctx.AppoggPiles[0]);
+    case code::FillSource::WasteThenStock:
+    case code::FillSource::WasteThenStockUntilTurn:
+      return TopCard(waste.empty() ? stock : waste);
+    case code::FillSource::StockThenWaste:
+      return TopCard(stock.empty() ? waste : stock);
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool AutoFillEmptyTableaus(GameContext& ctx) {
   const GameRulesRecord& rules = ctx.GameRules;
-  const int from = rules.FillEmptyTableauFrom();
-  if (from == 0 || (rules.FoundationOnlyOpening() != 0 && ctx.GameState.MovesMade() == 0)) {
-    return false;
-  }
-  const std::string& stock = ctx.MazzoPiles[0];
-  const std::string& waste = ctx.MazzoPiles[1];
-  const std::string& reserve1 = ctx.AppoggPiles[0];
-  if (from == 1 && reserve1.empty()) return false;
-  if ((from == 2 || from == 3) && stock.empty() && waste.empty()) return false;
-  if (from == 4 && CountCodeInGroups(ctx.UndoLog, 1) > 0) return false;
+  const code::FillSource from = rules.FillEmptyTableauFrom();
+  if (rules.FoundationOnlyOpening() != 0 && ctx.GameState.MovesMade() == 0) return false;
+  if (!CanFill(ctx, from)) return false;
 
   bool found = false;
   const int piles = UsedTableaus(ctx);
   for (int i = 0; i < piles; ++i) {
     if (!ctx.FilaPiles[static_cast<size_t>(i)].empty()) continue;
     found = true;
-    int card = 0;
-    if (from == 1) {
-      card = TopCard(ctx.AppoggPiles[0]);
-    } else if (from == 2 || from == 4) {
-      card = TopCard(waste.empty() ? ctx.MazzoPiles[0] : ctx.MazzoPiles[1]);
-    } else if (from == 3) {
-      card = TopCard(stock.empty() ? ctx.MazzoPiles[1] : ctx.MazzoPiles[0]);
-    }
+    const int card = FillCard(ctx, from);
     if (card <= 0) continue;
     // The fill is a single-card move whatever was lifted before.
     SetLiftedCards(ctx, 1);

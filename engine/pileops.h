@@ -11,9 +11,9 @@
 namespace tw {
 
 // Fills empty tableau piles from the source GameRules.FillEmptyTableauFrom
-// names (1 reserve 1, 2 and 4 waste then stock, 3 stock then waste); each
-// fill joins the undo step of the move that emptied the pile. True when an
-// empty tableau pile was found.
+// names (reserve 1, the waste then the stock, or the stock then the waste);
+// each fill joins the undo step of the move that emptied the pile. True when
+// an empty tableau pile was found.
 bool AutoFillEmptyTableaus(GameContext& ctx);
 
 // Foundation i (0-based) in ascending card-code order.

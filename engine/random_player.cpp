@@ -427,10 +427,13 @@ bool ClickStock(GameContext& ctx) {
   }
   const int lastTableau = std::max(0, Used(rules.TableauCount(), kMaxTableaus) - 1);
   const int lastReserve = std::max(0, Used(rules.ReserveCount(), kMaxReserves) - 1);
-  const int toTableau = rules.StockDealToTableau(0) != 0 ? rules.StockDealToTableau(0)
-                                                         : rules.StockDealToTableau(lastTableau);
-  const int toReserve = rules.StockDealToReserve(0) != 0 ? rules.StockDealToReserve(0)
-                                                         : rules.StockDealToReserve(lastReserve);
+  // The first pile's deal, or the last pile's when the first has none.
+  const code::TableauDeal toTableau = rules.StockDealToTableau(0) != code::TableauDeal::None
+                                          ? rules.StockDealToTableau(0)
+                                          : rules.StockDealToTableau(lastTableau);
+  const code::ReserveDeal toReserve = rules.StockDealToReserve(0) != code::ReserveDeal::None
+                                          ? rules.StockDealToReserve(0)
+                                          : rules.StockDealToReserve(lastReserve);
   const std::string& stock = ctx.MazzoPiles[0];
   bool moved = false;
   if (rules.HasWaste() == 1 || rules.TableauRedeal() >= 1) {
@@ -440,23 +443,23 @@ bool ClickStock(GameContext& ctx) {
       moved = PlayToPile(ctx, 0, "Mazzo_Vis") || moved;
       ctx.GameState.RedealMarkerShown() = 0;
     }
-  } else if (toTableau == 1) {
+  } else if (toTableau == code::TableauDeal::Deal) {
     moved = PlayToPile(ctx, 7, "Add_Tableaus");
-  } else if (toTableau == 2) {
+  } else if (toTableau == code::TableauDeal::DealWithoutSpaces) {
     bool full = true;
     for (int i = 0; i <= lastTableau; ++i)
       full = full && !ctx.FilaPiles[static_cast<size_t>(i)].empty();
     if (full) moved = PlayToPile(ctx, 7, "Add_Tableaus");
-  } else if (toReserve == 1) {
+  } else if (toReserve == code::ReserveDeal::Deal) {
     moved = PlayToPile(ctx, 7, "Add_Reserves");
-  } else if (rules.StockDealToReserve(0) == 3) {
+  } else if (rules.StockDealToReserve(0) == code::ReserveDeal::TwiceOrLastEight) {
     if (PileCardCount(stock) == 8) {
       moved = PlayToPile(ctx, 7, "Add_Tableaus_Last");
     } else {
       moved = PlayToPile(ctx, 7, "Add_Reserves");
       moved = PlayToPile(ctx, 7, "Add_Reserves") || moved;
     }
-  } else if (rules.StockDealToReserve(0) == 4 && !stock.empty()) {
+  } else if (rules.StockDealToReserve(0) == code::ReserveDeal::ThreeAlternately && !stock.empty()) {
     ++ctx.ReserveDealCounter;
     const std::string target = ctx.ReserveDealCounter % 2 == 0 ? "Add_Reserve_2" : "Add_Reserve_1";
     int plays = 0;

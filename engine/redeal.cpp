@@ -56,7 +56,9 @@ void Fly(GameContext& ctx, int card, int x, int y, bool toStock) {
 
 }  // namespace
 
-bool IsRunFoundationCode(int code) { return code == 82 || code == 83; }
+bool IsRunFoundationCode(code::StartCode start) {
+  return start == code::StartCode::CompleteRuns || start == code::StartCode::CompleteSuitRuns;
+}
 
 std::vector<int> RemixRedealCards(std::vector<int> a) {
   std::vector<int> b;
@@ -100,8 +102,8 @@ void RedealTableau(GameContext& ctx) {
 
   const std::vector<int> dealt = RemixRedealCards(std::move(gathered));
   const int cards = rules.TableauCards(0);
-  const int mode = rules.TableauFaceMode(0);
-  const bool allUp = mode == cards;
+  const code::FaceMode mode = rules.TableauFaceMode(0);
+  const bool allUp = mode == code::LastFaceUp(cards);
   int p = 0;
   for (int card : dealt) {
     AppendCardToList(ctx, ctx.FilaPiles, p, card, allUp ? "1" : "0");
@@ -111,7 +113,7 @@ void RedealTableau(GameContext& ctx) {
     }
     if (p >= n) p = 0;
   }
-  // Other face modes turn cards up as the deal does (mode 1: the tops).
+  // Other face modes turn cards up as the deal does (a count of 1: the tops).
   if (!allUp) {
     for (int i = 0; i < n; ++i) SetPileFaces(ctx, ctx.FilaPiles[static_cast<size_t>(i)], mode, "1");
   }
@@ -146,7 +148,11 @@ void RedealTableau(GameContext& ctx) {
   for (int i = 0; i < n; ++i) Redraw(ctx, TableauName(i));
 }
 
-bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, int code, int tableauRule) {
+bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, code::StartCode start,
+                    code::BuildRule tableauRule) {
+  // A run of CompleteRuns follows the tableau's suit rule, one of
+  // CompleteSuitRuns is one suit.
+  const bool byTableau = start == code::StartCode::CompleteRuns;
   const int n = PileCardCount(pile);
   if (n < kRunCards) return false;
   for (int e = 1; e <= kRunCards; ++e) {
@@ -155,9 +161,12 @@ bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, int code, i
     if (e == 1) continue;
     const int above = PileCardAt(pile, n - e + 1);
     const bool sameSuit = CardSuit(card) == CardSuit(above);
-    if (code == 83 && !sameSuit) return false;
-    if (code == 82 && tableauRule == 3 && IsRedCard(card) == IsRedCard(above)) return false;
-    if (code == 82 && tableauRule == 0 && !sameSuit) return false;
+    if (start == code::StartCode::CompleteSuitRuns && !sameSuit) return false;
+    if (byTableau && tableauRule == code::BuildRule::AlternateColours &&
+        IsRedCard(card) == IsRedCard(above)) {
+      return false;
+    }
+    if (byTableau && tableauRule == code::BuildRule::SameSuit && !sameSuit) return false;
   }
   return true;
 }
@@ -176,10 +185,10 @@ bool CheckKingRunToFoundation(GameContext& ctx, int i) {
   }
   if (target < 0) return false;
 
-  const int code = ctx.GameRules.FoundationBase(target);
-  if (!IsKingRunOnTop(ctx, pile, code, ctx.GameRules.TableauRule(i))) return false;
+  const code::StartCode start = ctx.GameRules.FoundationBase(target);
+  if (!IsKingRunOnTop(ctx, pile, start, ctx.GameRules.TableauRule(i))) return false;
   const int ace = TopCard(pile);
-  if (!CanStartFoundation(ctx, 82, ace)) return false;
+  if (!CanStartFoundation(ctx, code::StartCode::CompleteRuns, ace)) return false;
 
   // Not on the table: the run goes to the discard instead.
   const bool placed = ctx.FoundationX[static_cast<size_t>(target)] >= kUnusedBelow;

@@ -1,7 +1,7 @@
 // Two rule-driven operations on the tableau: the tableau redeal (every
 // tableau card gathered, re-mixed by a fixed permutation and dealt out
 // again) and the transfer of a completed King-to-Ace run to a foundation
-// that takes only such runs (start code 82 or 83).
+// that takes only such runs (start code CompleteRuns or CompleteSuitRuns).
 #pragma once
 
 #include <string>
@@ -21,16 +21,18 @@ std::vector<int> RemixRedealCards(std::vector<int> gathered);
 // turn. The caller has made the undo step and counted the redeal.
 void RedealTableau(GameContext& ctx);
 
-// Start codes 82 and 83: the foundation takes only a completed run.
-bool IsRunFoundationCode(int code);
+// Start codes CompleteRuns and CompleteSuitRuns: the foundation takes only a
+// completed run.
+bool IsRunFoundationCode(code::StartCode start);
 // The top thirteen cards of pile are a completed face-up run, Ace on top down
-// to the King, as a foundation of start code 82 or 83 takes it from a tableau
+// to the King, as a foundation of such a start code takes it from a tableau
 // pile built by tableauRule.
-bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, int code, int tableauRule);
+bool IsKingRunOnTop(const GameContext& ctx, const std::string& pile, code::StartCode start,
+                    code::BuildRule tableauRule);
 
 // Tableau pile i (0-based) changed: when its top thirteen cards are a
 // completed face-up run, Ace on top down to the King, they move to the first
-// empty foundation of code 82 or 83 (the discard when that foundation is not
+// empty foundation of a run code (the discard when that foundation is not
 // on the table), within the current undo step. True when a run moved.
 bool CheckKingRunToFoundation(GameContext& ctx, int i);
 // The same for every used tableau pile.

@@ -9,6 +9,7 @@
 #include "core/gamesfile.h"
 #include "core/stats.h"
 #include "core/util.h"
+#include "engine/deal.h"
 #include "engine/demo_source.h"
 #include "engine/executor.h"
 #include "engine/gameover.h"
@@ -333,8 +334,9 @@ void BuildSavedGameLines(const GameContext& ctx, StringList& lines) {
 
   std::string line1 = PadRight(ctx.Cfg(cfg::UserDefault), 50);
   line1 += PadRight(ctx.Cfg(cfg::DealNumber), 15) + " ";
+  // The foundation bases as the deal set them, by number.
   for (int i = 0; i < kMaxFoundations; ++i)
-    line1 += IntToStrPad(ctx.GameRules.FoundationBase(i), 2);
+    line1 += IntToStrPad(ctx.GameRules[rule::FoundationBase + i], 2);
   lines.push_back(line1);
   lines.resize(kSavedGameTableLine);
 
@@ -499,7 +501,7 @@ bool ParseSavedGame(const GameContext& ctx, const StringList& input, SavedGame& 
   }
   InitCardsAndPiles(probe);
   for (int i = 0; i < kMaxFoundations; ++i) {
-    probe.GameRules.FoundationBase(i) = g.Bases[static_cast<size_t>(i)];
+    probe.GameRules[rule::FoundationBase + i] = g.Bases[static_cast<size_t>(i)];
   }
   if (!FoundationsBuilt(probe, g.Table, "the table", error)) return false;
   // A step of a selection game may lack the cards selected in it, and only
@@ -615,16 +617,11 @@ bool OpenGameFile(GameContext& ctx, const std::string& path, std::string& error,
     return Refuse(ctx, error, "Game " + std::to_string(saved.Game) + " cannot be set up.");
   }
   for (int i = 0; i < kMaxFoundations; ++i) {
-    ctx.GameRules.FoundationBase(i) = saved.Bases[static_cast<size_t>(i)];
+    ctx.GameRules[rule::FoundationBase + i] = saved.Bases[static_cast<size_t>(i)];
   }
-  // The deal turned code 91 into the rank below foundation 1's base; the
+  // The deal turned OneBelowBase into the rank below foundation 1's base; the
   // rules were loaded afresh, so do it again.
-  for (int i = 0; i < kMaxTableaus; ++i) {
-    if (ctx.GameRules.TableauStart(i) == 91) {
-      ctx.GameRules.TableauStart(i) =
-          static_cast<int16_t>(PrevRank(ctx.GameRules.FoundationBase(0)));
-    }
-  }
+  SetOneBelowBaseStarts(ctx.GameRules);
   if (gameChanged) ResetSessionCounters(ctx);
   if (!demo) sys::IniFile(CfgFilePath(ctx)).WriteString(kPrefs, kDirSave, sys::DirectoryOf(path));
 

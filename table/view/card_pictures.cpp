@@ -26,11 +26,26 @@ bool IsBackName(const std::string& name) {
 
 }  // namespace
 
-int RankMarkerIndex(int code) {
-  if (code == 1 || code == 81 || code == 85) return 0;
-  if (code >= 2 && code <= 12) return code - 1;
-  if (code == 13 || code == 84) return kKingMarker;
-  return -1;
+int RankMarkerIndex(code::StartCode start) {
+  using code::StartCode;
+  switch (start) {
+    case StartCode::AceColoursEven:
+    case StartCode::AceOfEachSuit:
+      return 0;
+    case StartCode::KingOfEachSuit:
+      return kKingMarker;
+    case StartCode::AnyCard:
+    case StartCode::NoCard:
+    case StartCode::CompleteRuns:
+    case StartCode::CompleteSuitRuns:
+    case StartCode::SingleCard:
+    case StartCode::FromStockArea:
+    case StartCode::OneBelowBase:
+    case StartCode::SharedBase:
+      return -1;
+  }
+  // A rank start shows that rank (marker 0 the Ace .. 12 the King).
+  return code::IsRankStart(start) ? code::RankOfStart(start) - 1 : -1;
 }
 
 TableLookChoices ListTableLookChoices(const GameContext& ctx, const gfx::ResourceLibrary& library,

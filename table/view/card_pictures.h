@@ -21,9 +21,10 @@ constexpr int kRankMarkers = 13;
 constexpr int kQueenMarker = 11;
 constexpr int kKingMarker = 12;
 
-// Index into FoundationRankBmp of a start-rule rank code: 1, 81 and 85 the
-// Ace, 2..12 that rank, 13 and 84 the King; -1 for every other code.
-int RankMarkerIndex(int code);
+// Index into FoundationRankBmp of a start code: an Ace for a rank start of 1,
+// AceColoursEven and AceOfEachSuit, the rank for 2..12, a King for 13 and
+// KingOfEachSuit; -1 for every other code.
+int RankMarkerIndex(code::StartCode start);
 
 struct CardPictures {
   gfx::Bitmap TableauBaseBmp;   // empty tableau pile that may be refilled

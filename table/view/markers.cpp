@@ -11,8 +11,8 @@ using code::PileKind;
 
 namespace {
 
-MarkerChoice RankOr(int code, Marker otherwise) {
-  const int rank = RankMarkerIndex(code);
+MarkerChoice RankOr(code::StartCode start, Marker otherwise) {
+  const int rank = RankMarkerIndex(start);
   if (rank >= 0) return {Marker::Rank, rank};
   return {otherwise, -1};
 }
@@ -40,17 +40,18 @@ MarkerChoice ChooseMarker(const GameContext& ctx, PileKind kind, int index) {
       return {};
     case PileKind::Foundation: {
       const int i = std::clamp(index, 0, kMaxFoundations - 1);
-      if (rules.FoundationRule(i) == 10) return {Marker::Rank, kQueenMarker};
+      if (rules.FoundationRule(i) == code::BuildRule::QueenAlone)
+        return {Marker::Rank, kQueenMarker};
       return RankOr(rules.FoundationBase(i), Marker::FoundationBase);
     }
     case PileKind::Reserve:
-      if (rules.ReserveKind(0) == 9) return {Marker::ReserveBase9, -1};
-      if (rules.ReserveKind(0) == 8) return {Marker::Rank, kKingMarker};
+      if (rules.ReserveKind(0) == code::ReserveKind::CourtCard) return {Marker::ReserveBase9, -1};
+      if (rules.ReserveKind(0) == code::ReserveKind::ThreeKings) return {Marker::Rank, kKingMarker};
       return {Marker::ReserveBase, -1};
     case PileKind::Tableau: {
       const int i = std::clamp(index, 0, kMaxTableaus - 1);
-      return RankOr(rules.TableauStart(i),
-                    rules.TableauStart(0) != 0 ? Marker::TableauBase : Marker::TableauNoFill);
+      const bool refilled = rules.TableauStart(0) != code::StartCode::NoCard;
+      return RankOr(rules.TableauStart(i), refilled ? Marker::TableauBase : Marker::TableauNoFill);
     }
     case PileKind::Talon:
       return {Marker::StockBaseAlt, -1};

@@ -47,30 +47,33 @@ void StockClick(GameContext& ctx) {
   const int stockTop = TopCard(ctx.MazzoPiles[0]);
   const int lastTableau = std::clamp<int>(rules.TableauCount() - 1, 0, kMaxTableaus - 1);
   const int lastReserve = std::clamp<int>(rules.ReserveCount() - 1, 0, kMaxReserves - 1);
-  auto tableauDeal = [&](int code) {
-    return rules.StockDealToTableau(0) == code || rules.StockDealToTableau(lastTableau) == code;
+  // The first or the last pile deals so.
+  auto tableauDeal = [&](code::TableauDeal deal) {
+    return rules.StockDealToTableau(0) == deal || rules.StockDealToTableau(lastTableau) == deal;
   };
   BusyInputGuard busy(ctx);
   if (rules.HasWaste() == 1 || rules.TableauRedeal() >= 1) {
     PlayToPile(ctx, stockTop, "Mazzo_Vis");
-  } else if (tableauDeal(1)) {
+  } else if (tableauDeal(code::TableauDeal::Deal)) {
     PlayToPile(ctx, 7, "Add_Tableaus");
-  } else if (tableauDeal(2)) {
+  } else if (tableauDeal(code::TableauDeal::DealWithoutSpaces)) {
     if (EveryTableauHoldsACard(ctx)) {
       PlayToPile(ctx, 7, "Add_Tableaus");
     } else {
       ShowMsg(ctx, "Before deal, fill any gaps in the tableau");
     }
-  } else if (rules.StockDealToReserve(0) == 1 || rules.StockDealToReserve(lastReserve) == 1) {
+  } else if (rules.StockDealToReserve(0) == code::ReserveDeal::Deal ||
+             rules.StockDealToReserve(lastReserve) == code::ReserveDeal::Deal) {
     PlayToPile(ctx, 7, "Add_Reserves");
-  } else if (rules.StockDealToReserve(0) == 3) {
+  } else if (rules.StockDealToReserve(0) == code::ReserveDeal::TwiceOrLastEight) {
     if (PileCardCount(ctx.MazzoPiles[0]) == 8) {
       PlayToPile(ctx, 7, "Add_Tableaus_Last");
     } else {
       PlayToPile(ctx, 7, "Add_Reserves");
       PlayToPile(ctx, 7, "Add_Reserves");
     }
-  } else if (rules.StockDealToReserve(0) == 4 && !ctx.MazzoPiles[0].empty()) {
+  } else if (rules.StockDealToReserve(0) == code::ReserveDeal::ThreeAlternately &&
+             !ctx.MazzoPiles[0].empty()) {
     ++ctx.ReserveDealCounter;
     const std::string target =
         std::string("Add_Reserve_") + (ctx.ReserveDealCounter % 2 == 0 ? "2" : "1");

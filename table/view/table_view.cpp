@@ -337,8 +337,8 @@ void TableView::RestoreCornersOnCanvas(gfx::Bitmap& canvas, QRect r) {
   MaskCardCorners(background_, r, canvas, ctx_.TfrmMain.CardMaskMode, r);
 }
 
-bool TableView::DrawBaseForRank(int code, int x, int y, gfx::Bitmap& canvas) {
-  const int rank = RankMarkerIndex(code);
+bool TableView::DrawBaseForRank(code::StartCode start, int x, int y, gfx::Bitmap& canvas) {
+  const int rank = RankMarkerIndex(start);
   if (rank < 0) return false;
   BlitCardBitmap(pictures_.FoundationRankBmp[static_cast<size_t>(rank)], x, y, canvas);
   return true;

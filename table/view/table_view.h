@@ -120,7 +120,7 @@ class TableView : public TablePort {
                  bool shaded);
   void BlitCardBitmap(const gfx::Bitmap& bitmap, int x, int y, gfx::Bitmap& canvas);
   void RestoreCornersOnCanvas(gfx::Bitmap& canvas, QRect r);
-  bool DrawBaseForRank(int code, int x, int y, gfx::Bitmap& canvas);
+  bool DrawBaseForRank(code::StartCode start, int x, int y, gfx::Bitmap& canvas);
   void DrawPileBase(code::PileKind kind, int x, int y, int pileIndex, gfx::Bitmap& canvas);
   void DrawTableauAndReserveBases(gfx::Bitmap& canvas);
   void InvertCardRect(gfx::Bitmap& canvas, bool direct, QRect r);

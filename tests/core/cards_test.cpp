@@ -139,20 +139,30 @@ TEST_F(PileStoreTest, AppendByListIndex) {
 
 TEST_F(PileStoreTest, SetPileFacesModes) {
   const std::string pile = "001002003004";
+  using code::LastFaceUp;
+  using enum code::FaceMode;
+  const auto minus4 = static_cast<code::FaceMode>(-4);  // no name: nothing turns
   struct {
-    int mode;
+    code::FaceMode mode;
     std::string flag, faces;
   } cases[] = {
-      {2, "0", "1100"},  {4, "0", "0000"}, {9, "0", "0000"},  {-1, "0", "1010"},
-      {-2, "1", "0101"}, {-3, "1", "1000"}, {0, "0", "1111"}, {-4, "0", "1111"},
+      {LastFaceUp(2), "0", "1100"},
+      {LastFaceUp(4), "0", "0000"},
+      {LastFaceUp(9), "0", "0000"},
+      {AllUp, "0", "0000"},
+      {AlternateUpFirst, "0", "1010"},
+      {AlternateDownFirst, "1", "0101"},
+      {BottomUpOnly, "1", "1000"},
+      {AllDown, "0", "1111"},
+      {minus4, "0", "1111"},
   };
   for (const auto& c : cases) {
     for (int card = 1; card <= 4; ++card) SetCardFace(ctx, card, "1");
     SetPileFaces(ctx, pile, c.mode, c.flag);
-    EXPECT_EQ(Face(1) + Face(2) + Face(3) + Face(4), c.faces) << c.mode;
+    EXPECT_EQ(Face(1) + Face(2) + Face(3) + Face(4), c.faces) << code::Number(c.mode);
   }
   // Holes and codes past the deck are skipped, the rest still set.
-  SetPileFaces(ctx, "000105001", 5, "0");
+  SetPileFaces(ctx, "000105001", LastFaceUp(5), "0");
   EXPECT_EQ(Face(1), "0");
   SetCardFace(ctx, 0, "0");
   SetCardFace(ctx, 105, "0");

@@ -109,7 +109,7 @@ TEST_F(GamesFileTest, LoadsColumnsAndMissingLinesReadZeroOrMinus99) {
   EXPECT_EQ(ctx.GameRules.CardsPerStockTurn(), -7);
   EXPECT_EQ(ctx.GameRules[5], 0);  // no line
   EXPECT_EQ(ctx.GameRules[342], 32767);
-  EXPECT_EQ(ctx.GameRules.TableauStart(25), 13);
+  EXPECT_EQ(ctx.GameRules.TableauStart(25), code::RankStart(13));
   EXPECT_EQ(ctx.SavedPileRules[25], 13);
   ASSERT_TRUE(Load("3"));
   EXPECT_EQ(ctx.GameRules.CardsPerStockTurn(), 0);  // blank field
@@ -124,12 +124,15 @@ TEST_F(GamesFileTest, CustomVariantOverridesOnlyTheTableauPilesInUse) {
   Catalogue();
   struct {
     std::string rule;
-    int16_t cards, deals, start;
+    int16_t cards, deals;
+    code::StartCode start;
   } cases[] = {
-      {"003-011", 3, -1, 91}, {"0010052", 1, 5, -1},
-      {"0020013", 2, 1, 0},   {"0020019", 2, 1, 13},  // unknown start code: the base game's start
-      {"00", -7, 0, 13},                              // a rule line cut short changes nothing
-      {"", -7, 0, 13},
+      {"003-011", 3, -1, code::StartCode::OneBelowBase},
+      {"0010052", 1, 5, code::StartCode::AnyCard},
+      {"0020013", 2, 1, code::StartCode::NoCard},
+      {"0020019", 2, 1, code::RankStart(13)},  // unknown start code: the base game's start
+      {"00", -7, 0, code::RankStart(13)},      // a rule line cut short changes nothing
+      {"", -7, 0, code::RankStart(13)},
   };
   for (const auto& c : cases) {
     WriteCustom(CustomRecord(8000, "Variant", 1, c.rule));
@@ -137,7 +140,8 @@ TEST_F(GamesFileTest, CustomVariantOverridesOnlyTheTableauPilesInUse) {
     EXPECT_EQ(ctx.GameRules.CardsPerStockTurn(), c.cards) << c.rule;
     EXPECT_EQ(ctx.GameRules.Deals(), c.deals) << c.rule;
     for (int i = 0; i < 26; ++i) {
-      EXPECT_EQ(ctx.GameRules.TableauStart(i), i < 3 ? c.start : 13) << c.rule << " pile " << i;
+      EXPECT_EQ(ctx.GameRules.TableauStart(i), i < 3 ? c.start : code::RankStart(13))
+          << c.rule << " pile " << i;
     }
     EXPECT_EQ(ctx.GameRules[1], 2) << "the base game's column";
   }
@@ -235,16 +239,18 @@ TEST_F(GamesFileTest, CatalogueLookups) {
 }
 
 TEST_F(GamesFileTest, SavedPileRulesGoBack) {
-  for (int i = 0; i < 26; ++i) ctx.GameRules.TableauStart(i) = static_cast<int16_t>(i);
-  for (int i = 0; i < 16; ++i) ctx.GameRules.FoundationBase(i) = static_cast<int16_t>(50 + i);
+  // Numbers go back as they were, named or not.
+  for (int i = 0; i < 26; ++i) ctx.GameRules[rule::TableauStart + i] = static_cast<int16_t>(i);
+  for (int i = 0; i < 16; ++i)
+    ctx.GameRules[rule::FoundationBase + i] = static_cast<int16_t>(50 + i);
   SaveRestorePileRules(ctx, false);
   EXPECT_EQ(ctx.SavedPileRules[25], 25);
   EXPECT_EQ(ctx.SavedPileRules[26], 50);
-  ctx.GameRules.TableauStart(3) = -1;
-  ctx.GameRules.FoundationBase(15) = 1;
+  ctx.GameRules.SetTableauStart(3, code::StartCode::AnyCard);
+  ctx.GameRules.SetFoundationBase(15, code::RankStart(1));
   SaveRestorePileRules(ctx, true);
-  EXPECT_EQ(ctx.GameRules.TableauStart(3), 3);
-  EXPECT_EQ(ctx.GameRules.FoundationBase(15), 65);
+  EXPECT_EQ(ctx.GameRules.TableauStart(3), code::RankStart(3));
+  EXPECT_EQ(ctx.GameRules[rule::FoundationBase + 15], 65);
 }
 
 TEST(ShippedGamesFileTest, EveryGameLoadsAndFreeCellIsGameOne) {

@@ -23,46 +23,47 @@ class Deal : public EngineTest {
  public:
   GameRulesRecord& r = ctx.GameRules;
 
-  void Foundations(int n, int start, int base = 1) {
+  void Foundations(int n, code::StartCard start,
+                   code::StartCode base = code::RankStart(code::kAceRank)) {
     r.FoundationCount() = static_cast<int16_t>(n);
     r.FoundationMaxCards() = 13;
     for (int i = 0; i < n; ++i) {
-      r.FoundationStartCard(i) = static_cast<int16_t>(start);
-      r.FoundationBase(i) = static_cast<int16_t>(base);
-      r.FoundationDirection(i) = 1;
-      r.FoundationRule(i) = 0;
+      r.SetFoundationStartCard(i, start);
+      r.SetFoundationBase(i, base);
+      r.SetFoundationDirection(i, code::Direction::Up);
+      r.SetFoundationRule(i, code::BuildRule::SameSuit);
     }
   }
   void Klondike() {
     r.CardCount() = 52;
-    Foundations(4, 0);
+    Foundations(4, code::StartCard::None);
     r.TableauCount() = 7;
     for (int i = 0; i < 7; ++i) {
       r.TableauCards(i) = static_cast<int16_t>(i + 1);
-      r.TableauFaceMode(i) = 1;
-      r.TableauStart(i) = 13;
-      r.TableauRule(i) = 3;
+      r.SetTableauFaceMode(i, code::LastFaceUp(1));
+      r.SetTableauStart(i, code::RankStart(13));
+      r.SetTableauRule(i, code::BuildRule::AlternateColours);
     }
     r.StockCards() = 24;
     r.StockFaceDown() = 1;
   }
   void FreeCell() {
     r.CardCount() = 52;
-    Foundations(4, 0);
+    Foundations(4, code::StartCard::None);
     r.TableauCount() = 8;
     r.ReserveCount() = 4;
     for (int i = 0; i < 8; ++i) {
       r.TableauCards(i) = static_cast<int16_t>(i < 4 ? 7 : 6);
-      r.TableauFaceMode(i) = 7;
+      r.SetTableauFaceMode(i, code::LastFaceUp(7));
     }
   }
   void Spider() {
     r.CardCount() = 104;
-    Foundations(8, 0);
+    Foundations(8, code::StartCard::None);
     r.TableauCount() = 10;
     for (int i = 0; i < 10; ++i) {
       r.TableauCards(i) = static_cast<int16_t>(i < 4 ? 6 : 5);
-      r.TableauFaceMode(i) = 1;
+      r.SetTableauFaceMode(i, code::LastFaceUp(1));
     }
     r.StockCards() = 50;
     r.StockFaceDown() = 1;
@@ -117,10 +118,13 @@ TEST_F(Deal, KlondikeFacesAndTheFirstPile) {
 TEST_F(Deal, FaceModes) {
   r.CardCount() = 52;
   r.TableauCount() = 6;
-  const int modes[] = {0, 9, -1, -2, -3, 2};
+  using enum code::FaceMode;
+  const code::FaceMode modes[] = {AllDown,          code::LastFaceUp(9),
+                                  AlternateUpFirst, AlternateDownFirst,
+                                  BottomUpOnly,     code::LastFaceUp(2)};
   for (int i = 0; i < 6; ++i) {
     r.TableauCards(i) = 5;
-    r.TableauFaceMode(i) = static_cast<int16_t>(modes[i]);
+    r.SetTableauFaceMode(i, modes[i]);
   }
   r.StockCards() = 22;
   r.StockFaceDown() = 0;
@@ -142,9 +146,9 @@ TEST_F(Deal, WasteDiscardReservesAndScore) {
   r.DiscardCards() = 2;
   r.ReserveCount() = 2;
   r.ReserveCards(0) = 13;
-  r.ReserveFaceMode(0) = 1;
+  r.SetReserveFaceMode(0, code::LastFaceUp(1));
   r.ReserveCards(1) = 3;
-  r.ReserveFaceMode(1) = 0;
+  r.SetReserveFaceMode(1, code::FaceMode::AllDown);
   r.WasteStartCard() = 105;  // card 5 on the third slot
   r.ScoreCardsAtDeal() = 4;
   ASSERT_TRUE(DealNumber("31337"));
@@ -161,7 +165,7 @@ TEST_F(Deal, WasteDiscardReservesAndScore) {
 
 TEST_F(Deal, OnlyTheMoneyScoreCounts) {
   Klondike();
-  Foundations(4, 93);
+  Foundations(4, code::StartCard::AcesThenPlay);
   ctx.SetCfg(cfg::ScoreKind, "02");
   ctx.SetCfg(cfg::Score, "17");
   ASSERT_TRUE(DealNumber("1"));
@@ -197,10 +201,10 @@ TEST_F(Deal, ABadCardCountDealsNothing) {
   }
 }
 
-TEST_F(Deal, FoundationStartCodes93And95) {
+TEST_F(Deal, AcesThenPlayAndKingsAcesThenPlayStartCards) {
   // Two decks, eight foundations of code 93: deck 1's Aces, then deck 2's.
   Spider();
-  Foundations(8, 93);
+  Foundations(8, code::StartCard::AcesThenPlay);
   r.TableauCount() = 0;
   for (int i = 0; i < 10; ++i) r.TableauCards(i) = 0;
   r.StockCards() = 96;
@@ -208,7 +212,7 @@ TEST_F(Deal, FoundationStartCodes93And95) {
   const int aces[] = {1, 14, 27, 40, 53, 66, 79, 92};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(ctx.DestPiles[static_cast<size_t>(i)], CardCodeText(aces[i])) << i;
-    EXPECT_EQ(r.FoundationBase(i), 1);
+    EXPECT_EQ(r.FoundationBase(i), code::RankStart(1));
   }
   EXPECT_EQ(ctx.Cfg(cfg::Score), std::to_string(-104 + 40));
   ExpectEachCardOnce(104);
@@ -216,7 +220,7 @@ TEST_F(Deal, FoundationStartCodes93And95) {
   // Kings of suits 0-3, then Aces.
   r.Clear();
   Klondike();
-  Foundations(8, 95);
+  Foundations(8, code::StartCard::KingsAcesThenPlay);
   ASSERT_TRUE(DealNumber("2024"));
   const int starts[] = {13, 26, 39, 52, 1, 14, 27, 40};
   for (int i = 0; i < 8; ++i) {
@@ -228,18 +232,18 @@ TEST_F(Deal, FoundationStartCodes93And95) {
 TEST_F(Deal, AStartCardTheDeckDoesNotHoldIsNotInvented) {
   // Code 93 on eight foundations of a one-deck game asks for deck-2 Aces.
   Klondike();
-  Foundations(8, 93);
+  Foundations(8, code::StartCard::AcesThenPlay);
   ASSERT_TRUE(DealNumber("8"));
   for (int i = 4; i < 8; ++i) {
     EXPECT_TRUE(ctx.DestPiles[static_cast<size_t>(i)].empty());
-    EXPECT_EQ(r.FoundationBase(i), 1);
+    EXPECT_EQ(r.FoundationBase(i), code::RankStart(1));
   }
   ExpectEachCardOnce(52);
 }
 
-TEST_F(Deal, StartCode91NeverGivesAHole) {
+TEST_F(Deal, SuitStepsStartCardNeverGivesAHole) {
   Klondike();
-  Foundations(4, 91);
+  Foundations(4, code::StartCard::SuitSteps);
   // Find a deal that begins with the King of spades: 52 + 4 x 13 = 2N.
   std::string number;
   for (int k = 0; k < 100000 && number.empty(); ++k) {
@@ -250,7 +254,7 @@ TEST_F(Deal, StartCode91NeverGivesAHole) {
   const int starts[] = {13, 26, 39, 52};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(ctx.DestPiles[static_cast<size_t>(i)], CardCodeText(starts[i])) << i;
-    EXPECT_EQ(r.FoundationBase(i), 13);
+    EXPECT_EQ(r.FoundationBase(i), code::RankStart(13));
   }
   ExpectEachCardOnce(52);
 }
@@ -258,29 +262,35 @@ TEST_F(Deal, StartCode91NeverGivesAHole) {
 TEST_F(Deal, OtherFoundationStartCodes) {
   Klondike();
   const std::string first = FirstOrderCard("99");
+  using enum code::StartCard;
   struct Case {
-    int code;
+    code::StartCard start;
     int foundation;
     int expected;  // 0: empty
   } const cases[] = {
-      {0, 0, 0},    {96, 2, 0}, {20, 0, std::stoi(first)}, {1, 2, 27}, {113, 3, 13},
-      {113, 0, 13}, {7, 1, 20},
+      {None, 0, 0},
+      {AcesFromTableau, 2, 0},
+      {TopOfPack, 0, std::stoi(first)},
+      {code::CardBySuit(1), 2, 27},
+      {code::FixedCard(13), 3, 13},
+      {code::FixedCard(13), 0, 13},
+      {code::CardBySuit(7), 1, 20},
   };
   for (const Case& c : cases) {
     r.Clear();
     Klondike();
-    Foundations(4, 0);
-    r.FoundationStartCard(c.foundation) = static_cast<int16_t>(c.code);
+    Foundations(4, code::StartCard::None);
+    r.SetFoundationStartCard(c.foundation, c.start);
     ASSERT_TRUE(DealNumber("99"));
     EXPECT_EQ(TopCard(ctx.DestPiles[static_cast<size_t>(c.foundation)]), c.expected)
-        << "code " << c.code;
+        << "code " << code::Number(c.start);
     ExpectEachCardOnce(52);
   }
 }
 
-TEST_F(Deal, StartCodes21And51To63SearchTheOrder) {
+TEST_F(Deal, NewSuitAndFirstOfRankStartCardsSearchTheOrder) {
   Klondike();
-  Foundations(4, 21);
+  Foundations(4, code::StartCard::NewSuit);
   ASSERT_TRUE(DealNumber("424242"));
   std::set<int> suits;
   for (int i = 0; i < 4; ++i)
@@ -288,34 +298,34 @@ TEST_F(Deal, StartCodes21And51To63SearchTheOrder) {
   EXPECT_EQ(suits.size(), 4u);
   ExpectEachCardOnce(52);
 
-  Foundations(4, 55);  // Fives
+  Foundations(4, code::FirstOfRank(5));  // Fives
   ASSERT_TRUE(DealNumber("424242"));
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(CardRank(TopCard(ctx.DestPiles[static_cast<size_t>(i)])), 5);
-    EXPECT_EQ(r.FoundationBase(i), 5);
+    EXPECT_EQ(r.FoundationBase(i), code::RankStart(5));
   }
   ExpectEachCardOnce(52);
 
   // Eight foundations of one rank in one deck: the last four stay empty and
   // still wait for the rank.
-  Foundations(8, 55);
+  Foundations(8, code::FirstOfRank(5));
   ASSERT_TRUE(DealNumber("424242"));
   for (int i = 4; i < 8; ++i) {
     EXPECT_TRUE(ctx.DestPiles[static_cast<size_t>(i)].empty());
-    EXPECT_EQ(r.FoundationBase(i), 5);
+    EXPECT_EQ(r.FoundationBase(i), code::RankStart(5));
   }
   ExpectEachCardOnce(52);
 }
 
-TEST_F(Deal, StartCode92TakesTheFirstFoundationsBase) {
+TEST_F(Deal, SameAsFirstTakesTheFirstFoundationsBase) {
   Klondike();
-  Foundations(4, 92, 92);
-  r.FoundationStartCard(0) = 20;
+  Foundations(4, code::StartCard::SameAsFirst, code::StartCode::SharedBase);
+  r.SetFoundationStartCard(0, code::StartCard::TopOfPack);
   ASSERT_TRUE(DealNumber("3"));
   const int base = CardRank(PileCardAt(ctx.DestPiles[0], 0));
   for (int i = 1; i < 4; ++i) {
     EXPECT_TRUE(ctx.DestPiles[static_cast<size_t>(i)].empty());
-    EXPECT_EQ(r.FoundationBase(i), base);
+    EXPECT_EQ(r.FoundationBase(i), code::RankStart(base));
   }
 }
 
@@ -323,14 +333,14 @@ TEST_F(Deal, FirstCardToFoundationSetsEveryBase) {
   Klondike();
   r.FirstCardToFoundation() = 1;
   r.ExtraFoundationCard() = 1;
-  for (int i = 0; i < 7; ++i) r.TableauStart(i) = 91;
+  for (int i = 0; i < 7; ++i) r.SetTableauStart(i, code::StartCode::OneBelowBase);
   r.StockCards() = 22;
   ASSERT_TRUE(DealNumber("1"));
   // Deal 1: after 22 stock and 28 tableau cards come 036 and 001.
   EXPECT_EQ(ctx.DestPiles[0], "036001");
   EXPECT_EQ(Faces(ctx.DestPiles[0]), "UU");
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(r.FoundationBase(i), 10);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(r.TableauStart(i), 9);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(r.FoundationBase(i), code::RankStart(10));
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(r.TableauStart(i), code::RankStart(9));
   ExpectEachCardOnce(52);
 }
 
@@ -338,7 +348,7 @@ TEST_F(Deal, BaseCardPassesPlayTableauCardsHome) {
   // Aces start the foundations; the pass then plays every Two, Three ...
   // that it reaches onto them.
   Klondike();
-  Foundations(4, 93);
+  Foundations(4, code::StartCard::AcesThenPlay);
   bool differ = false, played = false;
   for (int k = 0; k < 40; ++k) {
     const std::string number = std::to_string(1000 + k);
@@ -361,9 +371,9 @@ TEST_F(Deal, BaseCardPassesPlayTableauCardsHome) {
   EXPECT_TRUE(differ) << "pile-major and row-major passes never differed";
 }
 
-TEST_F(Deal, StartCode94PlaysOnlyToThePilesOwnFoundation) {
+TEST_F(Deal, AcesThenPlayOwnPlaysOnlyToThePilesOwnFoundation) {
   Klondike();
-  Foundations(4, 94);
+  Foundations(4, code::StartCard::AcesThenPlayOwn);
   for (const char* number : {"11", "12", "13", "14"}) {
     ASSERT_TRUE(DealNumber(number));
     ExpectEachCardOnce(52);
@@ -374,11 +384,11 @@ TEST_F(Deal, StartCode94PlaysOnlyToThePilesOwnFoundation) {
   }
 }
 
-TEST_F(Deal, StartCode96ReplacesAcesFromTheStock) {
+TEST_F(Deal, AcesFromTableauReplacesAcesFromTheStock) {
   Klondike();
-  Foundations(4, 96, -1);
-  for (int i = 0; i < 4; ++i) r.FoundationBase(i) = 1;
-  r.FoundationStartCard(0) = 96;
+  Foundations(4, code::StartCard::AcesFromTableau, code::StartCode::AnyCard);
+  for (int i = 0; i < 4; ++i) r.SetFoundationBase(i, code::RankStart(1));
+  r.SetFoundationStartCard(0, code::StartCard::AcesFromTableau);
   for (const char* number : {"21", "22", "23"}) {
     ASSERT_TRUE(DealNumber(number));
     ExpectEachCardOnce(52);
@@ -399,11 +409,11 @@ TEST_F(Deal, StartCode96ReplacesAcesFromTheStock) {
 
 TEST_F(Deal, Kind11MovesReserveAndWasteAces) {
   r.CardCount() = 52;
-  Foundations(5, 0);
+  Foundations(5, code::StartCard::None);
   r.SetGameKind(code::GameKind::Frog);
   r.ReserveCount() = 1;
   r.ReserveCards(0) = 20;
-  r.ReserveFaceMode(0) = 1;
+  r.SetReserveFaceMode(0, code::LastFaceUp(1));
   r.WasteCards() = 20;
   r.StockCards() = 12;
   int checked = 0;
@@ -458,23 +468,25 @@ TEST_F(Deal, KingRule1ReplacesOnlyTheKing) {
 }
 
 TEST_F(Deal, KingRulesKeepEveryCard) {
-  for (int rule : {1, 2, 3}) {
+  using enum code::KingDeal;
+  for (code::KingDeal rule : {KingsReplaced, KingHeadedPiles, RankOncePiles}) {
     r.Clear();
     Klondike();
-    for (int i = 0; i < 7; ++i) r.TableauCards(i) = static_cast<int16_t>(rule == 2 ? 0 : 4);
-    r.StockCards() = static_cast<int16_t>(rule == 2 ? 0 : 24);
-    r.KingDealRule() = static_cast<int16_t>(rule);
-    Foundations(4, 0, 1);
-    r.FoundationStartCard(0) = 0;
+    const bool headed = rule == KingHeadedPiles;
+    for (int i = 0; i < 7; ++i) r.TableauCards(i) = static_cast<int16_t>(headed ? 0 : 4);
+    r.StockCards() = static_cast<int16_t>(headed ? 0 : 24);
+    r.SetKingDealRule(rule);
+    Foundations(4, code::StartCard::None, code::RankStart(1));
+    r.SetFoundationStartCard(0, code::StartCard::None);
     for (int k = 0; k < 25; ++k) {
       ASSERT_TRUE(DealNumber(std::to_string(k * 7919)));
       ExpectEachCardOnce(52);
-      if (rule == 2) {
+      if (headed) {
         for (int p = 0; p < 4; ++p) {
           EXPECT_EQ(CardRank(PileCardAt(ctx.FilaPiles[static_cast<size_t>(p)], 0)), 13);
         }
       }
-      if (rule == 3) {
+      if (rule == RankOncePiles) {
         // Greedy rank-once piles: the first pile never repeats a rank, and
         // every pile keeps its size.
         EXPECT_TRUE(NoDuplicateRanks(ctx.FilaPiles[0])) << k;
@@ -512,9 +524,9 @@ TEST_F(Deal, MoveKingsToBottomKeepsTheOrderOfTheRest) {
 TEST_F(Deal, PlayToSuitFoundationSlots) {
   r.FoundationCount() = 8;
   for (int i = 0; i < 8; ++i) {
-    r.FoundationBase(i) = 1;
-    r.FoundationDirection(i) = 1;
-    r.FoundationRule(i) = 0;
+    r.SetFoundationBase(i, code::RankStart(1));
+    r.SetFoundationDirection(i, code::Direction::Up);
+    r.SetFoundationRule(i, code::BuildRule::SameSuit);
   }
   r.TableauCount() = 1;
   Lay(ctx.DestPiles, 6, {C(1)});

@@ -182,7 +182,7 @@ TEST_F(Executor, SortedFoundationsKeepCodeOrder) {
   ctx.GameRules.SortFoundations() = 1;
   Lay(ctx.DestPiles, 0, {S(5), H(1)});
   Lay(ctx.FilaPiles, 0, {H(13)});
-  ctx.GameRules.FoundationRule(0) = 29;
+  ctx.GameRules.SetFoundationRule(0, code::BuildRule::UpThenDownInSuit);
   EXPECT_TRUE(PlayToPile(ctx, H(13), "Dest1"));
   EXPECT_EQ(ctx.DestPiles[0], Pile({H(1), H(13), S(5)}));
   EXPECT_EQ(Sounds("Reorder"), 1);

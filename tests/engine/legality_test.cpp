@@ -30,14 +30,14 @@ class Legality : public EngineTest {
     r.ReserveCount() = 4;
     r.FoundationMaxCards() = 13;
     for (int i = 0; i < 4; ++i) {
-      r.FoundationBase(i) = 1;
-      r.FoundationDirection(i) = 1;
-      r.FoundationRule(i) = 0;
+      r.SetFoundationBase(i, code::RankStart(1));
+      r.SetFoundationDirection(i, code::Direction::Up);
+      r.SetFoundationRule(i, code::BuildRule::SameSuit);
     }
     for (int i = 0; i < 8; ++i) {
-      r.TableauStart(i) = -1;
-      r.TableauDirection(i) = 0;
-      r.TableauRule(i) = 3;
+      r.SetTableauStart(i, code::StartCode::AnyCard);
+      r.SetTableauDirection(i, code::Direction::Down);
+      r.SetTableauRule(i, code::BuildRule::AlternateColours);
       r.TableauWrap(i) = 0;
     }
     for (int i = 0; i < kMaxFoundations; ++i) {
@@ -95,31 +95,31 @@ TEST_F(Legality, FoundationLimitsAndOddNames) {
   }
 }
 
-TEST_F(Legality, Rules20And29BuildPastTheFoundationLimit) {
+TEST_F(Legality, WrappingAndUpThenDownRulesBuildPastTheFoundationLimit) {
   std::string thirteen;
   for (int rank = 1; rank <= 13; ++rank) thirteen += CardCodeText(S(rank));
   ctx.DestPiles[0] = thirteen;
-  ctx.GameRules.FoundationRule(0) = 29;
-  ctx.GameRules.FoundationBase(0) = 81;
+  ctx.GameRules.SetFoundationRule(0, code::BuildRule::UpThenDownInSuit);
+  ctx.GameRules.SetFoundationBase(0, code::StartCode::AceColoursEven);
   EXPECT_TRUE(CanDropOnPile(ctx, S(13) + 52, "Dest1"));
-  ctx.GameRules.FoundationRule(0) = 20;
+  ctx.GameRules.SetFoundationRule(0, code::BuildRule::UpAnySuitWrapping);
   EXPECT_TRUE(CanDropOnPile(ctx, H(1), "Dest1"));
   ctx.DestPiles[0].clear();
   for (int k = 0; k < 4; ++k) ctx.DestPiles[0] += thirteen;  // 52 cards
   EXPECT_FALSE(CanDropOnPile(ctx, H(1), "Dest1"));
-  ctx.GameRules.FoundationRule(0) = 0;
+  ctx.GameRules.SetFoundationRule(0, code::BuildRule::SameSuit);
   ctx.DestPiles[0] = thirteen;
   EXPECT_FALSE(CanDropOnPile(ctx, H(1), "Dest1"));
 }
 
-TEST_F(Legality, FoundationRules10And22) {
-  ctx.GameRules.FoundationRule(0) = 10;
+TEST_F(Legality, QueenAloneAndBelowSuitTopsFoundations) {
+  ctx.GameRules.SetFoundationRule(0, code::BuildRule::QueenAlone);
   EXPECT_TRUE(CanDropOnPile(ctx, S(12), "Dest1"));
   EXPECT_FALSE(CanDropOnPile(ctx, S(11), "Dest1"));
   Lay(ctx.DestPiles, 0, {H(12)});
   EXPECT_FALSE(CanDropOnPile(ctx, S(12), "Dest1"));
 
-  ctx.GameRules.FoundationRule(1) = 22;
+  ctx.GameRules.SetFoundationRule(1, code::BuildRule::BelowSuitTops);
   EXPECT_TRUE(CanDropOnPile(ctx, C(1), "Dest2"));
   EXPECT_FALSE(CanDropOnPile(ctx, C(5), "Dest2"));
   Lay(ctx.FilaPiles, 3, {C(4)});
@@ -148,29 +148,32 @@ TEST_F(Legality, BatchGamesSendTableauCardsHomeOnlyAtABatchBoundary) {
 }
 
 TEST_F(Legality, ReserveKinds) {
+  using enum code::ReserveKind;
   struct Case {
-    int kind;
+    code::ReserveKind kind;
     int reserve1Cards;  // cards already on reserve 1
     bool targetEmpty;   // reserve 2 empty
     int card;
     bool expected;
   };
   const Case cases[] = {
-      {4, 0, true, S(5), false},  {8, 2, false, S(13), true}, {8, 3, true, S(13), false},
-      {8, 0, true, S(12), false}, {13, 4, false, S(5), true}, {13, 5, true, S(5), false},
-      {9, 0, true, S(11), true},  {9, 0, true, S(10), false}, {9, 0, false, S(12), false},
-      {0, 0, true, S(5), true},   {0, 0, false, S(5), false},
+      {Closed, 0, true, S(5), false},      {ThreeKings, 2, false, S(13), true},
+      {ThreeKings, 3, true, S(13), false}, {ThreeKings, 0, true, S(12), false},
+      {FiveCards, 4, false, S(5), true},   {FiveCards, 5, true, S(5), false},
+      {CourtCard, 0, true, S(11), true},   {CourtCard, 0, true, S(10), false},
+      {CourtCard, 0, false, S(12), false}, {Cell, 0, true, S(5), true},
+      {Cell, 0, false, S(5), false},
   };
   for (const Case& c : cases) {
-    ctx.GameRules.ReserveKind(1) = static_cast<int16_t>(c.kind);
+    ctx.GameRules.SetReserveKind(1, c.kind);
     ctx.AppoggPiles[0].clear();
     for (int k = 0; k < c.reserve1Cards; ++k) ctx.AppoggPiles[0] += CardCodeText(H(k + 1));
     ctx.AppoggPiles[1] = c.targetEmpty ? "" : Pile({D(9)});
     SetLiftedCards(ctx, 1);
     EXPECT_EQ(CanDropOnPile(ctx, c.card, "Appogg2"), c.expected)
-        << "kind " << c.kind << " reserve 1 holds " << c.reserve1Cards;
+        << "kind " << code::Number(c.kind) << " reserve 1 holds " << c.reserve1Cards;
     SetLiftedCards(ctx, 2);
-    EXPECT_FALSE(CanDropOnPile(ctx, c.card, "Appogg2")) << "a run, kind " << c.kind;
+    EXPECT_FALSE(CanDropOnPile(ctx, c.card, "Appogg2")) << "a run, kind " << code::Number(c.kind);
   }
 }
 
@@ -182,16 +185,29 @@ TEST_F(Legality, TableauDrops) {
   EXPECT_FALSE(CanDropOnPile(ctx, D(7), "Fila1"));
   EXPECT_FALSE(CanDropOnPile(ctx, C(6), "Fila2")) << "face-down top";
   EXPECT_TRUE(CanDropOnPile(ctx, C(6), "Fila4")) << "any card on a space";
-  ctx.GameRules.TableauStart(3) = 13;
+  ctx.GameRules.SetTableauStart(3, code::RankStart(13));
   EXPECT_FALSE(CanDropOnPile(ctx, C(6), "Fila4"));
   EXPECT_TRUE(CanDropOnPile(ctx, C(13), "Fila4"));
+}
+
+// A games file damaged in a build-rule word: the pile takes no card, where
+// it once built as any suit.
+TEST_F(Legality, ABuildRuleNoNameKnowsTakesNoCard) {
+  Lay(ctx.FilaPiles, 0, {S(9)});
+  ctx.GameRules[rule::TableauRule + 0] = 9;
+  ctx.GameRules[rule::TableauRule + 3] = 40;
+  ctx.GameRules[rule::FoundationRule + 0] = -2;
+  EXPECT_FALSE(CanDropOnPile(ctx, H(8), "Fila1"));
+  EXPECT_FALSE(CanDropOnPile(ctx, H(8), "Fila4")) << "a space";
+  EXPECT_FALSE(CanDropOnPile(ctx, H(1), "Dest1"));
+  EXPECT_TRUE(CanDropOnPile(ctx, H(1), "Dest2")) << "the next foundation keeps its rule";
 }
 
 TEST_F(Legality, ARunIsRefusedOnItsOwnSourcePile) {
   Lay(ctx.FilaPiles, 0, {S(9), H(8), C(7)});
   Lay(ctx.FilaPiles, 2, {S(9) + 52});
-  ctx.GameRules.MaxMoveCards() = -1;
-  ctx.GameRules.TableauRule(0) = 12;  // pile 1 takes anything
+  ctx.GameRules.SetMaxMoveCards(code::MoveLimit::AnyRun);
+  ctx.GameRules.SetTableauRule(0, code::BuildRule::Always);  // pile 1 takes anything
   ASSERT_TRUE(RunLengthAllowed(ctx, H(8), false));
   EXPECT_EQ(ctx.GameState.RunLastCard(), C(7));
   SetLiftedCards(ctx, 2);
@@ -208,19 +224,21 @@ TEST_F(Legality, RunMoveRulesCheckEveryPairOfTheRun) {
   Lay(ctx.FilaPiles, 1, {H(10), D(9), S(8)});  // D9 on H10 breaks colours
   Lay(ctx.FilaPiles, 2, {C(10)});
   SetLiftedCards(ctx, 3);
-  ctx.GameRules.RunMoveRule() = 1;
+  ctx.GameRules.SetRunMoveRule(code::RunRule::FollowsTableauRule);
   EXPECT_TRUE(IsValidRun(ctx, H(9), 2));
   EXPECT_TRUE(CanDropOnPile(ctx, H(9), "Fila3"));
   EXPECT_FALSE(IsValidRun(ctx, H(10), 2));
   EXPECT_TRUE(IsValidRun(ctx, D(7), 2)) << "a single card";
-  ctx.GameRules.RunMoveRule() = 10;  // same suit
+  ctx.GameRules.SetRunMoveRule(code::RunRule::InOneSuit);  // same suit
   EXPECT_FALSE(IsValidRun(ctx, H(9), 2));
-  ctx.GameRules.RunMoveRule() = 0;
+  ctx.GameRules.SetRunMoveRule(code::RunRule::AnyGroup);
+  EXPECT_TRUE(IsValidRun(ctx, H(10), 2));
+  ctx.GameRules[rule::RunMoveRule] = 5;  // no name: no test, as AnyGroup
   EXPECT_TRUE(IsValidRun(ctx, H(10), 2));
 }
 
-TEST_F(Legality, Rule34RefusesRunsOnBuiltPiles) {
-  ctx.GameRules.TableauRule(2) = 34;
+TEST_F(Legality, AlternateDownSinglesRefusesRunsOnBuiltPiles) {
+  ctx.GameRules.SetTableauRule(2, code::BuildRule::AlternateDownSingles);
   Lay(ctx.FilaPiles, 0, {S(9), H(8), C(7)});
   Lay(ctx.FilaPiles, 2, {C(9)});
   SetLiftedCards(ctx, 1);
@@ -232,23 +250,31 @@ TEST_F(Legality, Rule34RefusesRunsOnBuiltPiles) {
 
 TEST_F(Legality, RunLengthFormulas) {
   struct Case {
-    int m;
+    code::MoveLimit m;
     int run;       // cards in the run
     int emptyTab;  // empty tableau piles
     int emptyRes;  // empty reserves
     bool toEmpty;
     bool expected;
   };
+  using enum code::MoveLimit;
+  using code::MoveCount;
+  // A negative number no name knows: the empty tableau piles, one at least.
+  const auto minus2 = static_cast<code::MoveLimit>(-2);
   const Case cases[] = {
-      {-1, 12, 0, 0, false, true}, {-12, 1, 0, 0, false, true}, {-12, 3, 0, 0, false, false},
-      {0, 1, 0, 0, false, false},  {3, 3, 0, 0, false, true},   {3, 4, 0, 0, false, false},
-      {-5, 3, 0, 2, false, true},  {-5, 4, 0, 2, false, false}, {-5, 4, 1, 2, false, true},
-      {-5, 4, 1, 2, true, false},  {-5, 3, 1, 2, true, true},   {-6, 3, 0, 2, false, true},
-      {-6, 4, 1, 2, false, false}, {-6, 3, 1, 2, true, true},   {-2, 1, 0, 0, false, true},
-      {-2, 2, 0, 0, false, false}, {-2, 3, 3, 0, false, true},
+      {AnyRun, 12, 0, 0, false, true},         {KingRunsOnly, 1, 0, 0, false, true},
+      {KingRunsOnly, 3, 0, 0, false, false},   {MoveCount(0), 1, 0, 0, false, false},
+      {MoveCount(3), 3, 0, 0, false, true},    {MoveCount(3), 4, 0, 0, false, false},
+      {FreeCellLimit, 3, 0, 2, false, true},   {FreeCellLimit, 4, 0, 2, false, false},
+      {FreeCellLimit, 4, 1, 2, false, true},   {FreeCellLimit, 4, 1, 2, true, false},
+      {FreeCellLimit, 3, 1, 2, true, true},    {CellsAndSpaces, 3, 0, 2, false, true},
+      {CellsAndSpaces, 4, 1, 2, false, false}, {CellsAndSpaces, 3, 1, 2, true, true},
+      {minus2, 1, 0, 0, false, true},          {minus2, 2, 0, 0, false, false},
+      {minus2, 3, 3, 0, false, true},          {SingleCards, 1, 0, 0, false, true},
+      {SingleCards, 2, 0, 0, false, false},
   };
   for (const Case& c : cases) {
-    ctx.GameRules.MaxMoveCards() = static_cast<int16_t>(c.m);
+    ctx.GameRules.SetMaxMoveCards(c.m);
     // The run: the bottom card is a Queen, so -12 needs n = 1.
     std::string run;
     for (int k = 0; k < c.run; ++k) run += CardCodeText(S(12) - k);
@@ -260,11 +286,11 @@ TEST_F(Legality, RunLengthFormulas) {
       ctx.AppoggPiles[static_cast<size_t>(p)] = p < c.emptyRes ? "" : Pile({D(2)});
     }
     EXPECT_EQ(RunLengthAllowed(ctx, S(12), c.toEmpty), c.expected)
-        << "m " << c.m << " n " << c.run << " E " << c.emptyTab << " R " << c.emptyRes
+        << "m " << code::Number(c.m) << " n " << c.run << " E " << c.emptyTab << " R " << c.emptyRes
         << " toEmpty " << c.toEmpty;
   }
   // -12: a King at the bottom lifts its whole run.
-  ctx.GameRules.MaxMoveCards() = -12;
+  ctx.GameRules.SetMaxMoveCards(code::MoveLimit::KingRunsOnly);
   ctx.FilaPiles[0] = Pile({S(13), H(12), S(11)});
   EXPECT_TRUE(RunLengthAllowed(ctx, S(13), false));
 }
@@ -272,7 +298,7 @@ TEST_F(Legality, RunLengthFormulas) {
 TEST_F(Legality, FourCardRunWithTwoCellsAndOneSpace) {
   // -5 with two free cells and one space: four cards lift and go onto a
   // built pile, but only three may go onto the space.
-  ctx.GameRules.MaxMoveCards() = -5;
+  ctx.GameRules.SetMaxMoveCards(code::MoveLimit::FreeCellLimit);
   Lay(ctx.FilaPiles, 0, {S(10), H(9), C(8), D(7), S(6)});
   Lay(ctx.FilaPiles, 1, {D(10)});
   for (int p = 2; p < 7; ++p) Lay(ctx.FilaPiles, p, {H(1) + p});
@@ -342,7 +368,7 @@ TEST_F(Legality, SendCardToFoundationSkipsUnusedPilesAndFaceDownCards) {
 }
 
 TEST_F(Legality, AutoplayLeavesSharedStartFoundationsAlone) {
-  for (int i = 0; i < 4; ++i) ctx.GameRules.FoundationBase(i) = 92;
+  for (int i = 0; i < 4; ++i) ctx.GameRules.SetFoundationBase(i, code::StartCode::SharedBase);
   Lay(ctx.FilaPiles, 0, {D(5)});
   SendCardToFoundation(ctx, D(5), 0, 0, 71, 96, false, true);
   EXPECT_TRUE(fakes.drop.offers.empty());

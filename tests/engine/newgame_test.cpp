@@ -47,19 +47,19 @@ TEST_F(NewGameTest, ClearTableAlwaysDropsRedoAndWithClearAllThePilesAndUndo) {
 
 TEST_F(NewGameTest, ANewDealStartsFromTheGamesOwnPileRules) {
   ctx.GameRules.CardCount() = 52;
-  ctx.GameRules.TableauStart(0) = 13;
-  ctx.GameRules.FoundationBase(2) = 1;
+  ctx.GameRules.SetTableauStart(0, code::RankStart(13));
+  ctx.GameRules.SetFoundationBase(2, code::RankStart(1));
   SaveRestorePileRules(ctx, false);
   // The last deal rewrote them (start codes 91 and 92 do).
-  ctx.GameRules.TableauStart(0) = 7;
-  ctx.GameRules.FoundationBase(2) = 9;
+  ctx.GameRules.SetTableauStart(0, code::RankStart(7));
+  ctx.GameRules.SetFoundationBase(2, code::RankStart(9));
   ctx.GameState.RedealsDone() = 4;
   ctx.SetCfg(cfg::Score, "-40");
   ctx.SetCfg(cfg::DealNumber, "1");
   ResetPlayState(ctx, true);
   DealNewGame(ctx, 1);
-  EXPECT_EQ(ctx.GameRules.TableauStart(0), 13);
-  EXPECT_EQ(ctx.GameRules.FoundationBase(2), 1);
+  EXPECT_EQ(ctx.GameRules.TableauStart(0), code::RankStart(13));
+  EXPECT_EQ(ctx.GameRules.FoundationBase(2), code::RankStart(1));
   EXPECT_EQ(ctx.GameState.RedealsDone(), 1);
   EXPECT_EQ(ctx.Cfg(cfg::DealNumber), "1") << "number mode 1 keeps the number";
   EXPECT_FALSE(ctx.TfrmMain.ClockRunning);
@@ -110,7 +110,7 @@ TEST_F(NewGameTest, AutoplayStopsWhenAnotherDealHasStarted) {
   Lay(ctx.MazzoPiles, 0, {20, 30});
   ctx.GameRules.TableauCount() = 1;
   ctx.GameRules.FoundationCount() = 1;
-  ctx.GameRules.FillEmptyTableauFrom() = 3;
+  ctx.GameRules.SetFillEmptyTableauFrom(code::FillSource::StockThenWaste);
   ctx.SetFoundationX(0, 100);
   ctx.SetFoundationY(0, 10);
   ctx.TableauX[0] = 100;

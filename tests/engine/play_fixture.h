@@ -50,12 +50,12 @@ class PlayTest : public EngineTest {
     r.CardsPerStockTurn() = 1;
     r.Deals() = 1;
     for (int i = 0; i < 4; ++i) {
-      r.FoundationBase(i) = 1;
-      r.FoundationDirection(i) = 1;
-      r.FoundationRule(i) = 0;
-      r.TableauStart(i) = -1;
-      r.TableauDirection(i) = 0;
-      r.TableauRule(i) = 3;
+      r.SetFoundationBase(i, code::RankStart(1));
+      r.SetFoundationDirection(i, code::Direction::Up);
+      r.SetFoundationRule(i, code::BuildRule::SameSuit);
+      r.SetTableauStart(i, code::StartCode::AnyCard);
+      r.SetTableauDirection(i, code::Direction::Down);
+      r.SetTableauRule(i, code::BuildRule::AlternateColours);
     }
     for (int i = 0; i < kMaxFoundations; ++i) {
       ctx.FoundationX[static_cast<size_t>(i)] = i < 4 ? 100 * i : kUnusedFoundation;

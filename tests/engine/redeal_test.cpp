@@ -74,26 +74,31 @@ class Redeal : public PlayTest {
 TEST_F(Redeal, FillsOrDealsRoundWithThePileOneFaces) {
   struct Case {
     const char* name;
-    int redeal, cards, faceMode;
+    int redeal, cards;
+    code::FaceMode faceMode;
     std::vector<std::vector<int>> piles;
     std::vector<std::string> faces;
   };
   const std::vector<std::vector<int>> filled = {{H(5), H(6), H(3)}, {H(4), H(2), H(1)}, {H(7)}, {}};
   const std::vector<std::vector<int>> round = {{H(5), H(2)}, {H(6), H(1)}, {H(3), H(7)}, {H(4)}};
+  using code::LastFaceUp;
+  using enum code::FaceMode;
   const Case cases[] = {
-      {"filled in threes, face mode = cards: all up", 1, 3, 3, filled, {"111", "111", "1", ""}},
-      {"filled, face mode 1: the tops up", 1, 3, 1, filled, {"001", "001", "1", ""}},
-      {"filled, face mode 0: all down", 1, 3, 0, filled, {"000", "000", "0", ""}},
-      {"filled, face mode 99: all up as dealt", 1, 3, 99, filled, {"111", "111", "1", ""}},
-      {"filled, face mode -1: alternate", 1, 3, -1, filled, {"101", "101", "1", ""}},
-      {"round, face mode 1", 2, 3, 1, round, {"01", "01", "01", "1"}},
-      {"round, face mode = cards", 2, 3, 3, round, {"11", "11", "11", "1"}},
+      {"filled in threes, face mode = cards: all up", 1, 3, LastFaceUp(3), filled,
+       {"111", "111", "1", ""}},
+      {"filled, face mode 1: the tops up", 1, 3, LastFaceUp(1), filled, {"001", "001", "1", ""}},
+      {"filled, face mode 0: all down", 1, 3, AllDown, filled, {"000", "000", "0", ""}},
+      {"filled, face mode 99: all up as dealt", 1, 3, AllUp, filled, {"111", "111", "1", ""}},
+      {"filled, face mode -1: alternate", 1, 3, AlternateUpFirst, filled,
+       {"101", "101", "1", ""}},
+      {"round, face mode 1", 2, 3, LastFaceUp(1), round, {"01", "01", "01", "1"}},
+      {"round, face mode = cards", 2, 3, LastFaceUp(3), round, {"11", "11", "11", "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ctx.GameRules.TableauRedeal() = static_cast<int16_t>(c.redeal);
     ctx.GameRules.TableauCards(0) = static_cast<int16_t>(c.cards);
-    ctx.GameRules.TableauFaceMode(0) = static_cast<int16_t>(c.faceMode);
+    ctx.GameRules.SetTableauFaceMode(0, c.faceMode);
     ctx.GameState.RedealsDone() = 1;
     LayTable();
     ASSERT_TRUE(Click());
@@ -110,7 +115,7 @@ TEST_F(Redeal, FillsOrDealsRoundWithThePileOneFaces) {
 TEST_F(Redeal, SameTableSameRedealAndUndoGivesThePassBack) {
   ctx.GameRules.TableauRedeal() = 1;
   ctx.GameRules.TableauCards(0) = 3;
-  ctx.GameRules.TableauFaceMode(0) = 3;
+  ctx.GameRules.SetTableauFaceMode(0, code::LastFaceUp(3));
   LayTable();
   const std::string dealt = Snapshot();
   ASSERT_TRUE(Click());
@@ -141,7 +146,7 @@ TEST_F(Redeal, SameTableSameRedealAndUndoGivesThePassBack) {
 TEST_F(Redeal, FlightsPileByPileOrLevelByLevel) {
   ctx.GameRules.TableauRedeal() = 1;
   ctx.GameRules.TableauCards(0) = 3;
-  ctx.GameRules.TableauFaceMode(0) = 3;
+  ctx.GameRules.SetTableauFaceMode(0, code::LastFaceUp(3));
   for (int pileMajor : {1, 0}) {
     SCOPED_TRACE(pileMajor);
     ctx.GameRules.BaseCardsPileMajor() = static_cast<int16_t>(pileMajor);
@@ -177,8 +182,8 @@ TEST_F(Redeal, FlightsPileByPileOrLevelByLevel) {
 
 class KingRun : public PlayTest {
  protected:
-  void Foundations(int code) {
-    for (int f = 0; f < 4; ++f) ctx.GameRules.FoundationBase(f) = static_cast<int16_t>(code);
+  void Foundations(code::StartCode start) {
+    for (int f = 0; f < 4; ++f) ctx.GameRules.SetFoundationBase(f, start);
   }
 };
 
@@ -206,29 +211,35 @@ std::vector<int> RedRun() {
 TEST_F(KingRun, CompletedRunLeavesByFoundationCodeAndTableauRule) {
   struct Case {
     const char* name;
-    int code, rule;
+    code::StartCode start;
+    code::BuildRule rule;
     std::vector<int> run;  // King first; the last card (the Ace) is played onto the rest
     int downAt;            // index in run of a face-down card, or -1
     bool firstFoundationTaken;
     int foundation;  // 0-based target, -1 for none
   };
   const std::vector<int> hearts = SuitRun(0), alternate = AlternateRun(), red = RedRun();
+  using enum code::BuildRule;
+  using enum code::StartCode;
   const Case cases[] = {
-      {"one suit, rule 0, code 82", 82, 0, hearts, -1, false, 0},
-      {"to the first empty one", 82, 0, hearts, -1, true, 1},
-      {"alternate colours, rule 3, code 82", 82, 3, alternate, -1, false, 0},
-      {"alternate colours, rule 0, code 82", 82, 0, alternate, -1, false, -1},
-      {"one suit, rule 3, code 82", 82, 3, hearts, -1, false, -1},
-      {"one colour, any-suit rule, code 82", 82, 2, red, -1, false, 0},
-      {"one suit, code 83", 83, 2, hearts, -1, false, 0},
-      {"one colour, code 83", 83, 2, red, -1, false, -1},
-      {"a face-down card in the run", 82, 0, hearts, 5, false, -1},
-      {"ordinary foundations", 1, 0, hearts, -1, false, -1},
+      {"one suit, SameSuit, CompleteRuns", CompleteRuns, SameSuit, hearts, -1, false, 0},
+      {"to the first empty one", CompleteRuns, SameSuit, hearts, -1, true, 1},
+      {"alternate colours, AlternateColours, CompleteRuns", CompleteRuns, AlternateColours,
+       alternate, -1, false, 0},
+      {"alternate colours, SameSuit, CompleteRuns", CompleteRuns, SameSuit, alternate, -1, false,
+       -1},
+      {"one suit, AlternateColours, CompleteRuns", CompleteRuns, AlternateColours, hearts, -1,
+       false, -1},
+      {"one colour, AnySuit, CompleteRuns", CompleteRuns, AnySuit, red, -1, false, 0},
+      {"one suit, CompleteSuitRuns", CompleteSuitRuns, AnySuit, hearts, -1, false, 0},
+      {"one colour, CompleteSuitRuns", CompleteSuitRuns, AnySuit, red, -1, false, -1},
+      {"a face-down card in the run", CompleteRuns, SameSuit, hearts, 5, false, -1},
+      {"ordinary foundations", code::RankStart(1), SameSuit, hearts, -1, false, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Foundations(c.code);
-    ctx.GameRules.TableauRule(0) = static_cast<int16_t>(c.rule);
+    Foundations(c.start);
+    ctx.GameRules.SetTableauRule(0, c.rule);
     for (auto& pile : ctx.DestPiles) pile.clear();
     for (auto& pile : ctx.FilaPiles) pile.clear();
     if (c.firstFoundationTaken) Lay(ctx.DestPiles, 0, {C(1)});
@@ -259,7 +270,7 @@ TEST_F(KingRun, CompletedRunLeavesByFoundationCodeAndTableauRule) {
 }
 
 TEST_F(KingRun, TwelveCardsOrNoEmptyFoundationStay) {
-  Foundations(83);
+  Foundations(code::StartCode::CompleteSuitRuns);
   const std::vector<int> twelve = SuitRun(0, 12);
   std::string pile;
   for (int c : twelve) pile += CardCodeText(c);
@@ -278,7 +289,7 @@ TEST_F(KingRun, TwelveCardsOrNoEmptyFoundationStay) {
 }
 
 TEST_F(KingRun, RunUncoveredOnTheSourcePileLeavesToo) {
-  Foundations(83);
+  Foundations(code::StartCode::CompleteSuitRuns);
   std::string pile;
   for (int c : SuitRun(13)) pile += CardCodeText(c);
   for (int c : SuitRun(13)) SetCardFace(ctx, c, "1");
@@ -294,8 +305,8 @@ TEST_F(KingRun, RunUncoveredOnTheSourcePileLeavesToo) {
 }
 
 TEST_F(KingRun, UncoveredCardTurnsUpAsItsOwnStepAndAFoundationOffTheTableGoesToTheDiscard) {
-  Foundations(82);
-  ctx.GameRules.TableauRule(0) = 0;
+  Foundations(code::StartCode::CompleteRuns);
+  ctx.GameRules.SetTableauRule(0, code::BuildRule::SameSuit);
   ctx.FoundationX[0] = kUnusedFoundation;
   std::vector<int> run = SuitRun(39);
   std::string pile = CardCodeText(C(5));

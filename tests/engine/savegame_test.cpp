@@ -189,13 +189,13 @@ TEST_F(SavedGameTest, TheFileCarriesItsFieldsAtTheirColumns) {
   // Opened an hour later the clock goes on from the saved time; Klondike's
   // spaces for Kings are worked out again from the saved bases.
   clock.ms += 3'600'000;
-  ctx.GameRules.TableauStart(0) = 0;
+  ctx.GameRules.SetTableauStart(0, code::StartCode::NoCard);
   std::string error;
   ASSERT_TRUE(Open("fields.gam", error)) << error;
   EXPECT_EQ(GameElapsedSeconds(ctx), 3725);
   clock.ms += 5000;
   EXPECT_EQ(GameElapsedSeconds(ctx), 3730);
-  EXPECT_EQ(ctx.GameRules.TableauStart(0), 13);
+  EXPECT_EQ(ctx.GameRules.TableauStart(0), code::RankStart(13));
   EXPECT_EQ(ctx.Cfg(cfg::Score), "-52");
   EXPECT_EQ(ctx.GameState.RedealsDone(), 3);
 }
@@ -622,7 +622,8 @@ TEST_F(SavedGameTest, TheWindowSetsUpAndStartsPlayAndADemoKeepsThePlayer) {
   hooks.Setup = [&](GameContext& c) {
     calls.push_back("setup");
     const bool ok = LoadGameRules(c);
-    c.GameRules.FoundationBase(0) = 0;  // the bases come from the file afterwards
+    c.GameRules.SetFoundationBase(
+        0, code::StartCode::NoCard);  // the bases come from the file afterwards
     return ok;
   };
   hooks.StartPlay = [&](GameContext& c, PlayStart how) {
@@ -647,7 +648,7 @@ TEST_F(SavedGameTest, TheWindowSetsUpAndStartsPlayAndADemoKeepsThePlayer) {
   ctx.SetCfg(cfg::UserDefault, "Someone else");
   ASSERT_TRUE(OpenDemoGame(ctx, error, hooks)) << error;
   EXPECT_EQ(ctx.Cfg(cfg::UserDefault), "Someone else");
-  EXPECT_EQ(ctx.GameRules.FoundationBase(0), 1);
+  EXPECT_EQ(ctx.GameRules.FoundationBase(0), code::RankStart(1));
   ASSERT_TRUE(OpenSavedGame(ctx, DemoFilePath(ctx), error, hooks)) << error;
   EXPECT_EQ(ctx.Cfg(cfg::UserDefault), "Tester");
   ASSERT_TRUE(RestartGame(ctx, hooks));

@@ -126,21 +126,27 @@ TEST_F(Stock, OtherStockNamesTurnToTheThirdSlot) {
 TEST_F(Stock, BatchDeals) {
   struct Case {
     const char* target;
-    std::vector<int> tableauCodes, reserveCodes;
+    std::vector<code::TableauDeal> tableauCodes;
+    std::vector<code::ReserveDeal> reserveCodes;
     std::vector<bool> tableauFull;  // piles 1..4 hold a card before
     int stockCards;
     std::vector<int> tableauGains, reserveGains;
     bool ownStep;
   };
+  constexpr auto none = code::TableauDeal::None, deal = code::TableauDeal::Deal;
+  constexpr auto toReserve = code::ReserveDeal::Deal,
+                 alternately = code::ReserveDeal::ThreeAlternately;
   const Case cases[] = {
-      {"Add_Tableaus", {1, 0, 1, 1}, {}, {1, 1, 1, 1}, 5, {1, 0, 1, 1}, {0, 0}, true},
-      {"Add_Tableaus", {1, 1, 1, 1}, {}, {1, 1, 1, 1}, 2, {1, 1, 0, 0}, {0, 0}, true},
-      {"Add_Tableaus_Last", {0, 0, 0, 0}, {}, {1, 1, 1, 1}, 5, {1, 1, 1, 1}, {0, 0}, true},
+      {"Add_Tableaus", {deal, none, deal, deal}, {}, {1, 1, 1, 1}, 5, {1, 0, 1, 1}, {0, 0}, true},
+      {"Add_Tableaus", {deal, deal, deal, deal}, {}, {1, 1, 1, 1}, 2, {1, 1, 0, 0}, {0, 0}, true},
+      {"Add_Tableaus_Last", {none, none, none, none}, {}, {1, 1, 1, 1}, 5, {1, 1, 1, 1}, {0, 0},
+       true},
       {"Fill_Tableaus", {}, {}, {0, 1, 0, 0}, 2, {1, 0, 1, 0}, {0, 0}, false},
-      {"Add_Reserves", {}, {1, 1}, {1, 1, 1, 1}, 5, {0, 0, 0, 0}, {1, 1}, true},
-      {"Add_Reserve_2", {}, {4, 4}, {1, 1, 1, 1}, 5, {0, 0, 0, 0}, {0, 1}, true},
-      {"Add_Tableaus", {0, 0, 0, 0}, {}, {1, 1, 1, 1}, 5, {0, 0, 0, 0}, {0, 0}, false},
-      {"Add_Tableaus", {1, 1, 1, 1}, {}, {1, 1, 1, 1}, 0, {0, 0, 0, 0}, {0, 0}, false},
+      {"Add_Reserves", {}, {toReserve, toReserve}, {1, 1, 1, 1}, 5, {0, 0, 0, 0}, {1, 1}, true},
+      {"Add_Reserve_2", {}, {alternately, alternately}, {1, 1, 1, 1}, 5, {0, 0, 0, 0}, {0, 1},
+       true},
+      {"Add_Tableaus", {none, none, none, none}, {}, {1, 1, 1, 1}, 5, {0, 0, 0, 0}, {0, 0}, false},
+      {"Add_Tableaus", {deal, deal, deal, deal}, {}, {1, 1, 1, 1}, 0, {0, 0, 0, 0}, {0, 0}, false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -150,13 +156,15 @@ TEST_F(Stock, BatchDeals) {
     ctx.MazzoPiles[0].clear();
     ctx.UndoMazzo.clear();
     for (int i = 0; i < 4; ++i) {
-      ctx.GameRules.StockDealToTableau(i) =
-          static_cast<int16_t>(i < static_cast<int>(c.tableauCodes.size()) ? c.tableauCodes[i] : 0);
+      ctx.GameRules.SetStockDealToTableau(
+          i, i < static_cast<int>(c.tableauCodes.size()) ? c.tableauCodes[static_cast<size_t>(i)]
+                                                         : code::TableauDeal::None);
       if (c.tableauFull[static_cast<size_t>(i)]) Lay(ctx.FilaPiles, i, {C(i + 1)});
     }
     for (int i = 0; i < 2; ++i) {
-      ctx.GameRules.StockDealToReserve(i) =
-          static_cast<int16_t>(i < static_cast<int>(c.reserveCodes.size()) ? c.reserveCodes[i] : 0);
+      ctx.GameRules.SetStockDealToReserve(
+          i, i < static_cast<int>(c.reserveCodes.size()) ? c.reserveCodes[static_cast<size_t>(i)]
+                                                         : code::ReserveDeal::None);
     }
     for (int k = 0; k < c.stockCards; ++k) AppendCardToList(ctx, ctx.MazzoPiles, 0, S(k + 1), "0");
     std::vector<int> before;
@@ -195,21 +203,26 @@ TEST_F(Stock, BatchDealToAGridAddsAHoleFirst) {
 }
 
 TEST_F(Stock, RefillCodes) {
+  using enum code::FillSource;
   struct Case {
-    int code;
+    code::FillSource from;
     std::vector<int> reserve1, stock, waste;
     int expected;  // the card on the emptied pile 2, 0 for none
   };
   const Case cases[] = {
-      {0, {H(9)}, {S(1)}, {D(1)}, 0},          {1, {}, {S(1)}, {D(1)}, 0},
-      {1, {H(8), H(9)}, {S(1)}, {D(1)}, H(9)}, {2, {}, {S(1)}, {D(1), D(2)}, D(2)},
-      {2, {}, {S(1), S(2)}, {}, S(2)},         {3, {}, {S(1), S(2)}, {D(1)}, S(2)},
-      {3, {}, {}, {D(1), D(2)}, D(2)},         {3, {}, {}, {}, 0},
-      {4, {}, {S(1)}, {D(1)}, D(1)},
+      {Never, {H(9)}, {S(1)}, {D(1)}, 0},
+      {FirstReserve, {}, {S(1)}, {D(1)}, 0},
+      {FirstReserve, {H(8), H(9)}, {S(1)}, {D(1)}, H(9)},
+      {WasteThenStock, {}, {S(1)}, {D(1), D(2)}, D(2)},
+      {WasteThenStock, {}, {S(1), S(2)}, {}, S(2)},
+      {StockThenWaste, {}, {S(1), S(2)}, {D(1)}, S(2)},
+      {StockThenWaste, {}, {}, {D(1), D(2)}, D(2)},
+      {StockThenWaste, {}, {}, {}, 0},
+      {WasteThenStockUntilTurn, {}, {S(1)}, {D(1)}, D(1)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("code " + std::to_string(c.code));
-    ctx.GameRules.FillEmptyTableauFrom() = static_cast<int16_t>(c.code);
+    SCOPED_TRACE("code " + std::to_string(code::Number(c.from)));
+    ctx.GameRules.SetFillEmptyTableauFrom(c.from);
     ctx.UndoMazzo.clear();
     ctx.UndoDest.clear();
     ctx.UndoFila.clear();
@@ -227,7 +240,7 @@ TEST_F(Stock, RefillCodes) {
     ASSERT_TRUE(PlayToPile(ctx, H(1), "Dest1"));
     ctx.FilaPiles[1].clear();  // the C(12) left too
     const std::string beforeFill = Snapshot();
-    EXPECT_EQ(AutoFillEmptyTableaus(ctx), c.code != 0 && c.expected != 0);
+    EXPECT_EQ(AutoFillEmptyTableaus(ctx), c.from != Never && c.expected != 0);
     EXPECT_EQ(TopCard(ctx.FilaPiles[1]), c.expected);
     // The fill is part of the move's step.
     EXPECT_EQ(UndoDepth(ctx), 1);
@@ -235,7 +248,7 @@ TEST_F(Stock, RefillCodes) {
       EXPECT_NE(Snapshot(), beforeFill);
     }
   }
-  // Code 4 waits while a batch move is logged.
+  // WasteThenStockUntilTurn waits while a batch move is logged.
   ctx.UndoLog = "001,";
   ctx.FilaPiles[1].clear();
   Lay(ctx.MazzoPiles, 1, {D(5)});
@@ -243,7 +256,7 @@ TEST_F(Stock, RefillCodes) {
 }
 
 TEST_F(Stock, OneUndoTakesBackAMoveAndItsFill) {
-  ctx.GameRules.FillEmptyTableauFrom() = 3;
+  ctx.GameRules.SetFillEmptyTableauFrom(code::FillSource::StockThenWaste);
   Lay(ctx.FilaPiles, 0, {H(1)});
   Lay(ctx.FilaPiles, 1, {H(2)});
   Lay(ctx.MazzoPiles, 0, {S(4), S(5)}, 2);

@@ -241,16 +241,19 @@ void DealByHand(GameContext& ctx) {
     }
   };
   for (int i = 0; i < g.FoundationCount(); ++i)
-    if (g.FoundationStartCard(i) != 0) deal(ctx.DestPiles[static_cast<size_t>(i)], 1, 1);
+    if (g.FoundationStartCard(i) != code::StartCard::None)
+      deal(ctx.DestPiles[static_cast<size_t>(i)], 1, 1);
   if (g.TableauLayout() == 8) {
     // As the stock deals the row: a hole before every card.
     for (int i = 0; i < 21; ++i) ctx.FilaPiles[0] += "000" + code(card());
   } else {
     for (int i = 0; i < g.TableauCount(); ++i)
-      deal(ctx.FilaPiles[static_cast<size_t>(i)], g.TableauCards(i), g.TableauFaceMode(i));
+      deal(ctx.FilaPiles[static_cast<size_t>(i)], g.TableauCards(i),
+           code::Number(g.TableauFaceMode(i)));
   }
   for (int i = 0; i < g.ReserveCount(); ++i)
-    deal(ctx.AppoggPiles[static_cast<size_t>(i)], g.ReserveCards(i), g.ReserveFaceMode(i));
+    deal(ctx.AppoggPiles[static_cast<size_t>(i)], g.ReserveCards(i),
+         code::Number(g.ReserveFaceMode(i)));
   deal(ctx.MazzoPiles[0], std::min<int>(g.StockCards(), 3), 0);
   deal(ctx.MazzoPiles[1], std::min<int>(g.WasteCards(), 3), 1);
   deal(ctx.MazzoPiles[2], std::min<int>(g.DiscardCards(), 3), 1);

@@ -288,7 +288,9 @@ QString NumberWord(int n) {
   return n >= 0 && n <= 10 ? words[n] : QString::number(n);
 }
 
-bool SingleCards(const GameRulesRecord& g) { return g.MaxMoveCards() == 0 || g.MaxMoveCards() == 1; }
+bool SingleCards(const GameRulesRecord& g) {
+  return g.MaxMoveCards() == code::MoveCount(0) || g.MaxMoveCards() == code::MoveCount(1);
+}
 
 // "Drag a card or a run", "runs may be moved", "any group of face-up cards
 // may be moved": a topic offers runs only in a game whose rules lift more
@@ -333,9 +335,11 @@ TEST(RulesTopicsTest, EmptyPilesTakeWhatTheGameLetsIn) {
   int checked = 0;
   for (const RulesTopic& t : topics) {
     const GameRulesRecord& g = t.rules;
-    const int rule = g.TableauRule(0);
-    if (g.GameKind() != code::GameKind::Building || g.SelectionFoundation() != 0 ||
-        g.TableauCount() < 1 || rule == 4 || rule == 6 || rule == 17 || rule == 19)
+    using enum code::BuildRule;
+    const code::BuildRule rule = g.TableauRule(0);
+    if (g.GameKind() != code::GameKind::Building || g.SelectionFoundation() != 0 || g.TableauCount() < 1 ||
+        rule == Never || rule == NoBuilding || rule == NotFromTableau ||
+        rule == NotFromTableauOrReserve)
       continue;
     // Whole lines: "filled at once from the reserve; once the reserve is
     // empty, it takes any card" is one rule.
@@ -343,23 +347,30 @@ TEST(RulesTopicsTest, EmptyPilesTakeWhatTheGameLetsIn) {
     for (const QString& line : t.body.split('\n'))
       if (line.contains(space)) said += line + " ";
     QStringList want;
-    switch (g.TableauStart(0)) {
-      case -1: want << "any card"; break;
-      case 0: want << "not refilled"; break;
-      case 1: want << "Ace"; break;
-      case 13: want << "King"; break;
-      case 86: want << "single card"; break;
-      case 91:
-        // One rank below the base: a King over Ace foundations.
-        if (g.FirstCardToFoundation() == 1) {
-          want << "one rank below the base";
-        } else if (g.FoundationBase(0) == 1) {
-          want << "King";
-        }
-        break;
-      default: ADD_FAILURE() << t.where << ": start code " << g.TableauStart(0) << " unknown here";
+    const code::StartCode ace = code::RankStart(code::kAceRank);
+    const code::StartCode start = g.TableauStart(0);
+    if (start == ace) {
+      want << "Ace";
+    } else if (start == code::RankStart(code::kKingRank)) {
+      want << "King";
+    } else {
+      switch (start) {
+        case code::StartCode::AnyCard: want << "any card"; break;
+        case code::StartCode::NoCard: want << "not refilled"; break;
+        case code::StartCode::SingleCard: want << "single card"; break;
+        case code::StartCode::OneBelowBase:
+          // One rank below the base: a King over Ace foundations.
+          if (g.FirstCardToFoundation() == 1) {
+            want << "one rank below the base";
+          } else if (g.FoundationBase(0) == ace) {
+            want << "King";
+          }
+          break;
+        default:
+          ADD_FAILURE() << t.where << ": start code " << code::Number(start) << " unknown here";
+      }
     }
-    if (g.FillEmptyTableauFrom() != 0) want << "filled at once";
+    if (g.FillEmptyTableauFrom() != code::FillSource::Never) want << "filled at once";
     for (const QString& w : want)
       EXPECT_TRUE(said.contains(w)) << t.where << ": an empty pile, \"" << w.toStdString()
                                     << "\" in the game's rules, but the topic says: "
@@ -384,8 +395,10 @@ TEST(RulesTopicsTest, StockClicksAndPassesAreTheGames) {
     const int deals = g.Deals();
     int receivers = 0;
     for (int i = 0; i < g.TableauCount(); ++i)
-      receivers += g.StockDealToTableau(i) == 1 || g.StockDealToTableau(i) == 2;
-    for (int i = 0; i < g.ReserveCount(); ++i) receivers += g.StockDealToReserve(i) == 1;
+      receivers += g.StockDealToTableau(i) == code::TableauDeal::Deal ||
+                   g.StockDealToTableau(i) == code::TableauDeal::DealWithoutSpaces;
+    for (int i = 0; i < g.ReserveCount(); ++i)
+      receivers += g.StockDealToReserve(i) == code::ReserveDeal::Deal;
     auto expectOneOf = [&](const QStringList& phrases, const char* what) {
       for (const QString& p : phrases)
         if (body.contains(p, Qt::CaseInsensitive)) return;

@@ -21,7 +21,7 @@ using testing::kKlondike;
 
 TEST_F(PlayTest, ARunIsLiftedWholeAndDroppedOnAnotherPile) {
   Start(kKlondike);
-  ASSERT_EQ(ctx.GameRules.RunMoveRule(), 1);
+  ASSERT_EQ(ctx.GameRules.RunMoveRule(), code::RunRule::FollowsTableauRule);
   const int under = TopCard(ctx.FilaPiles[3]);
   Place(ctx.FilaPiles, 0, {Spades(13)});
   Place(ctx.FilaPiles, 1, {under, Hearts(12), Spades(11)}, {under});
@@ -142,7 +142,8 @@ class StockDealTest : public PlayTest {
 };
 
 TEST_F(StockDealTest, DealingToTheTableauWaitsUntilEveryGapIsFilled) {
-  for (int i = 0; i < ctx.GameRules.TableauCount(); ++i) ctx.GameRules.StockDealToTableau(i) = 2;
+  for (int i = 0; i < ctx.GameRules.TableauCount(); ++i)
+    ctx.GameRules.SetStockDealToTableau(i, code::TableauDeal::DealWithoutSpaces);
   ctx.MazzoPiles[0] += ctx.FilaPiles[0];
   ctx.FilaPiles[0].clear();
   view.RedrawWholeTable();
@@ -156,8 +157,8 @@ TEST_F(StockDealTest, DealingToTheTableauWaitsUntilEveryGapIsFilled) {
 TEST_F(StockDealTest, AlternateReserveDealsAreOneUndoStepEach) {
   GameRulesRecord& rules = ctx.GameRules;
   rules.ReserveCount() = 2;
-  rules.StockDealToReserve(0) = 4;
-  rules.StockDealToReserve(1) = 4;
+  rules.SetStockDealToReserve(0, code::ReserveDeal::ThreeAlternately);
+  rules.SetStockDealToReserve(1, code::ReserveDeal::ThreeAlternately);
   ctx.SetReserveX(0, 800);
   ctx.SetReserveY(0, 400);
   ctx.SetReserveX(1, 900);

@@ -172,28 +172,44 @@ TEST(MarkerTest, ChosenByRulesAndState) {
       {"waste otherwise", [&] { r.Deals() = 2; }, PileKind::Waste, 0, {}},
       {"queen rule",
        [&] {
-         r.FoundationRule(2) = 10;
-         r.FoundationBase(2) = 1;
+         r.SetFoundationRule(2, code::BuildRule::QueenAlone);
+         r.SetFoundationBase(2, code::RankStart(1));
        },
        PileKind::Foundation,
        2,
        {M::Rank, kQueenMarker}},
-      {"rank code", [&] { r.FoundationBase(0) = 85; }, PileKind::Foundation, -1, {M::Rank, 0}},
+      {"rank code",
+       [&] { r.SetFoundationBase(0, code::StartCode::AceOfEachSuit); },
+       PileKind::Foundation,
+       -1,
+       {M::Rank, 0}},
       {"no rank",
-       [&] { r.FoundationBase(3) = 14; },
+       [&] { r[rule::FoundationBase + 3] = 14; },
        PileKind::Foundation,
        3,
        {M::FoundationBase, -1}},
-      {"reserve 9", [&] { r.ReserveKind(0) = 9; }, PileKind::Reserve, 3, {M::ReserveBase9, -1}},
-      {"reserve 8", [&] { r.ReserveKind(0) = 8; }, PileKind::Reserve, 1, {M::Rank, kKingMarker}},
+      {"reserve 9",
+       [&] { r.SetReserveKind(0, code::ReserveKind::CourtCard); },
+       PileKind::Reserve,
+       3,
+       {M::ReserveBase9, -1}},
+      {"reserve 8",
+       [&] { r.SetReserveKind(0, code::ReserveKind::ThreeKings); },
+       PileKind::Reserve,
+       1,
+       {M::Rank, kKingMarker}},
       {"reserve", [] {}, PileKind::Reserve, 0, {M::ReserveBase, -1}},
       {"tableau start",
-       [&] { r.TableauStart(4) = 84; },
+       [&] { r.SetTableauStart(4, code::StartCode::KingOfEachSuit); },
        PileKind::Tableau,
        4,
        {M::Rank, kKingMarker}},
       {"no refill", [] {}, PileKind::Tableau, 2, {M::TableauNoFill, -1}},
-      {"refill", [&] { r.TableauStart(0) = 99; }, PileKind::Tableau, 2, {M::TableauBase, -1}},
+      {"refill",
+       [&] { r[rule::TableauStart + 0] = 99; },
+       PileKind::Tableau,
+       2,
+       {M::TableauBase, -1}},
       {"talon", [] {}, PileKind::Talon, 2, {M::StockBaseAlt, -1}},
       {"none", [] {}, PileKind::None, 0, {}},
   };
@@ -207,10 +223,20 @@ TEST(MarkerTest, ChosenByRulesAndState) {
 }
 
 TEST(PictureTest, RankMarkerCodes) {
-  const std::pair<int, int> cases[] = {{1, 0},   {81, 0},  {85, 0}, {2, 1},   {12, 11},
-                                       {13, 12}, {84, 12}, {0, -1}, {14, -1}, {80, -1},
-                                       {86, -1}, {-1, -1}, {82, -1}};
-  for (auto [code, index] : cases) EXPECT_EQ(RankMarkerIndex(code), index) << code;
+  using enum code::StartCode;
+  // Numbers no name knows: not a marker.
+  const auto unnamed = [](int n) { return static_cast<code::StartCode>(n); };
+  const std::pair<code::StartCode, int> cases[] = {
+      {code::RankStart(1), 0},   {AceColoursEven, 0},
+      {AceOfEachSuit, 0},        {code::RankStart(2), 1},
+      {code::RankStart(12), 11}, {code::RankStart(13), 12},
+      {KingOfEachSuit, 12},      {NoCard, -1},
+      {unnamed(14), -1},         {unnamed(80), -1},
+      {SingleCard, -1},          {AnyCard, -1},
+      {CompleteRuns, -1}};
+  for (auto [start, index] : cases) {
+    EXPECT_EQ(RankMarkerIndex(start), index) << code::Number(start);
+  }
   EXPECT_EQ(StockEdgeDepth(0), 0);
   for (auto [n, d] : {std::pair{1, 0}, {2, 1}, {3, 1}, {6, 1}, {7, 2}, {52, 8}, {104, 15}})
     EXPECT_EQ(StockEdgeDepth(n), d) << n;

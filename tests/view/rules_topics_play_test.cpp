@@ -58,7 +58,7 @@ TEST_F(PlayTest, WhitehorseFillsFromTheStockTopThenTakesAnyCard) {
 // Agnes Sorel: a space takes a card one rank below the base, and no other.
 TEST_F(PlayTest, AgnesSorelSpaceTakesTheRankBelowTheBase) {
   Start(kAgnesSorel);
-  const int base = ctx.GameRules.FoundationBase(0);
+  const int base = code::RankOfStart(ctx.GameRules.FoundationBase(0));
   const int below = base == 1 ? 13 : base - 1;
   const int other = below == 5 ? 6 : 5;
   Place(ctx.FilaPiles, 1, {Hearts(below)});

@@ -167,7 +167,7 @@ int Progress(GameContext& ctx) {
                       r.TableauDirection(i), r.TableauRule(i), false, r.TableauWrap(i) > 0, i,
                       true)) {
         score -= 3;
-      } else if (r.RunMoveRule() != 0 && CardSuit(below) != CardSuit(card)) {
+      } else if (r.RunMoveRule() != code::RunRule::AnyGroup && CardSuit(below) != CardSuit(card)) {
         score -= 1;  // built, but the run breaks there
       }
     }

@@ -21,8 +21,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kKingOnlyStartWord = 91;
-
 int CurrentGameNumber(const GameContext& ctx) {
   int64_t game = -1;
   if (!ParseInt(Trim(ctx.Cfg(cfg::Game)), game)) return -1;
@@ -214,15 +212,17 @@ void CustomRulesDialog::FormShow() {
     rbt_specified_->setChecked(true);
     spn_redeals_->setValue(std::clamp(deals - 1, 0, kMaxRedeals));
   }
-  const int start = rules.TableauStart(0);
-  int baseStart = 0;
+  // A King start: 13, or OneBelowBase in the games file (which the deal has
+  // turned into the rank below the base).
+  const code::StartCode start = rules.TableauStart(0);
+  code::StartCode baseStart = code::StartCode::NoCard;
   if (base >= 0) {
-    const std::vector<int16_t> v = ReadGamesDatValues(ctx_, base, {98});
-    if (!v.empty()) baseStart = v[0];
+    const std::vector<int16_t> v = ReadGamesDatValues(ctx_, base, {rule::TableauStart});
+    if (!v.empty()) baseStart = static_cast<code::StartCode>(v[0]);
   }
-  if (start == 13 || baseStart == kKingOnlyStartWord) {
+  if (start == code::RankStart(code::kKingRank) || baseStart == code::StartCode::OneBelowBase) {
     rb_king_->setChecked(true);
-  } else if (start != 0) {
+  } else if (start != code::StartCode::NoCard) {
     rb_any_->setChecked(true);
   } else {
     rb_no_->setChecked(true);
