@@ -8,9 +8,6 @@ namespace tw {
 #define TW_RULE_WORDS(X)                 \
   X(FirstCardToFoundation, 1)            \
   X(RunMoveRule, 2)                      \
-  X(TableauLayout, 3)                    \
-  X(FoundationLayout, 4)                 \
-  X(ReserveLayout, 5)                    \
   X(StockFaceDown, 6)                    \
   X(HasStock, 7)                         \
   X(HasWaste, 8)                         \
@@ -68,7 +65,10 @@ namespace tw {
 
 // Single rule words that speak a vocabulary of core/rule_codes.h:
 // X(name, word, type). The rules record reads them as their enum.
-#define TW_CODED_RULE_WORDS(X)
+#define TW_CODED_RULE_WORDS(X)                      \
+  X(TableauLayout, 3, code::PileLayout)             \
+  X(FoundationLayout, 4, code::PileLayout)          \
+  X(ReserveLayout, 5, code::PileLayout)
 
 // Per-pile rule words: X(name, first word, count). Index i is 0-based.
 #define TW_RULE_ARRAYS(X)                \

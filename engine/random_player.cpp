@@ -325,7 +325,7 @@ std::vector<std::vector<int>> RowSelections(GameContext& ctx) {
 }  // namespace
 
 std::vector<std::vector<int>> CompleteSelections(GameContext& ctx) {
-  if (ctx.GameRules.TableauLayout() == 8) return RowSelections(ctx);
+  if (ctx.GameRules.TableauLayout() == code::PileLayout::Grid) return RowSelections(ctx);
   std::vector<int> tops, piles;
   const bool pyramid = ctx.GameRules.GameKind() == 4;
   for (int i = 0; i < Used(ctx.GameRules.TableauCount(), kMaxTableaus); ++i) {

@@ -107,7 +107,7 @@ void SetFrame(LayoutFrame& f) {
 // Vertical room of a downward tableau fan: down to the next row line that
 // another pile kind uses.
 int TableauRoom(const LayoutFrame& f) {
-  if (f.ctx.GameRules.TableauLayout() != 1) return f.CH;
+  if (f.ctx.GameRules.TableauLayout() != code::PileLayout::FannedDown) return f.CH;
   const PileCodes& c = f.codes;
   auto present = [&](char d) {
     return (c.StockCount >= 1 && f.StockRow == d) ||
@@ -486,7 +486,7 @@ int ReserveOverlapX(LayoutFrame& f) {
   return 0;
 }
 
-// Grid of the single-string row (tableau layout 8): as many cells per row as
+// Grid of the single-string row (the Grid tableau layout): as many cells per row as
 // fit between the first pile's X and the right edge, but no more than a
 // suit's worth. A row stretched from edge to edge would leave the stock in
 // the corner above it and nothing for the centring to move; thirteen cells
@@ -516,38 +516,50 @@ struct Placed {
 // Cards a pile is dealt, the start of its fan; a foundation fanned
 // sideways is given the room of a whole suit, since it grows towards
 // whatever stands beside it.
-int DealtCards(const GameRulesRecord& g, PileKind kind, int i, int layout) {
+int DealtCards(const GameRulesRecord& g, PileKind kind, int i, code::PileLayout layout) {
   if (kind == PileKind::Tableau) return g.TableauCards(i);
   if (kind == PileKind::Reserve) return g.ReserveCards(i);
-  if (kind == PileKind::Foundation && layout == 2) return 13;
+  if (kind == PileKind::Foundation && layout == code::PileLayout::FannedRight) return 13;
   return 1;
 }
 
-int SidewaysStep(const GameContext& ctx, int layout, PileKind kind) {
+int SidewaysStep(const GameContext& ctx, code::PileLayout layout, PileKind kind) {
+  using code::PileLayout;
   const auto& s = ctx.GameState;
-  if (layout == 2) return s.FanStepRightUp();
-  if (layout == 4) return ctx.CardWidth + s.FanStepRight4();
-  if (layout == 6 && kind == PileKind::Tableau) return s.FanStepRight6();
+  switch (layout) {
+    case PileLayout::FannedRight: return s.FanStepRightUp();
+    case PileLayout::SideBySide: return ctx.CardWidth + s.FanStepRight4();
+    case PileLayout::NarrowFanRight: return kind == PileKind::Tableau ? s.FanStepRight6() : 0;
+    case PileLayout::Unset:
+    case PileLayout::FannedDown:
+    case PileLayout::Squared:
+    case PileLayout::ShallowFanDown:
+    case PileLayout::Lowered:
+    case PileLayout::Grid:
+      break;
+  }
   return 0;
 }
 
-// Every placed pile; a wrapped row (layout 8) is as wide as its columns.
+// Every placed pile; a wrapped row (the Grid layout) is as wide as its columns.
 std::vector<Placed> PlacedPiles(GameContext& ctx, int gridColumns) {
+  using code::PileLayout;
   std::vector<Placed> out;
   const auto& g = ctx.GameRules;
   const int CW = ctx.CardWidth, CH = ctx.CardHeight;
-  auto add = [&](int16_t& x, int16_t& y, PileKind kind, int i, int layout) {
+  auto add = [&](int16_t& x, int16_t& y, PileKind kind, int i, PileLayout layout) {
     if (Unused(x) || Unused(y)) return;
     const int cards = std::max(1, DealtCards(g, kind, i, layout));
     int fan = (cards - 1) * SidewaysStep(ctx, layout, kind);
-    if (kind == PileKind::Tableau && layout == 8) fan = (gridColumns - 1) * (CW + 12);
-    int down = layout == 1 ? (cards - 1) * ctx.GameState.FanStepDownUp() : 0;
-    if (kind == PileKind::Tableau && layout == 1)
+    if (kind == PileKind::Tableau && layout == PileLayout::Grid)
+      fan = (gridColumns - 1) * (CW + 12);
+    int down = layout == PileLayout::FannedDown ? (cards - 1) * ctx.GameState.FanStepDownUp() : 0;
+    if (kind == PileKind::Tableau && layout == PileLayout::FannedDown)
       down = std::max(down, ctx.GameState.TableauRoomY() - CH);
     out.push_back({&x, &y, x + CW + fan, y + CH + down, kind});
   };
   for (size_t i = 0; i < kStockSlots; ++i)
-    add(ctx.StockX[i], ctx.StockY[i], PileKind::Stock, static_cast<int>(i), 0);
+    add(ctx.StockX[i], ctx.StockY[i], PileKind::Stock, static_cast<int>(i), PileLayout::Unset);
   for (size_t i = 0; i < ctx.FoundationX.size(); ++i)
     add(ctx.FoundationX[i], ctx.FoundationY[i], PileKind::Foundation, static_cast<int>(i),
         g.FoundationLayout());
@@ -680,7 +692,7 @@ void GatherAndCentre(GameContext& ctx, const LayoutFrame& f, int gridColumns) {
   std::vector<Placed> piles = PlacedPiles(ctx, gridColumns);
   GatherOutlyingGroups(piles, f, IsTemplateStyle(f.TableauStyle));
   CentreTable(piles, f);
-  if (ctx.GameRules.TableauLayout() == 8) CentreStockOverRow(piles);
+  if (ctx.GameRules.TableauLayout() == code::PileLayout::Grid) CentreStockOverRow(piles);
 }
 
 }  // namespace
@@ -740,7 +752,7 @@ int PlacePiles(GameContext& ctx, const PileCodes& codes, const LayoutArea& area,
   const int gridColumns = GridColumnsFor(f);
   if (gather) GatherAndCentre(ctx, f, gridColumns);
 
-  if (ctx.GameRules.TableauLayout() == 2) {
+  if (ctx.GameRules.TableauLayout() == code::PileLayout::FannedRight) {
     int next = ctx.TableauY[0] == ctx.TableauY[1] ? ctx.TableauX[1] : ctx.FoundationX[0];
     // Without a second pile or a foundation to reach to, the pitch stays one card.
     if (!Unused(next) && !Unused(ctx.TableauX[0]))

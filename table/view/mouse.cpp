@@ -50,6 +50,12 @@ bool WrapDiscardAccepts(GameContext& ctx, int card) {
   return cr == dr + 1 || cr == dr - 1 || (dr == 13 && cr == 1) || (dr == 1 && cr == 13);
 }
 
+// A reserve fanned down or to the right shows part of each covered card:
+// the right button lifts one to see it whole.
+bool CoveredCardsShow(code::PileLayout layout) {
+  return layout == code::PileLayout::FannedDown || layout == code::PileLayout::FannedRight;
+}
+
 bool EveryTableauHoldsACard(const GameContext& ctx) {
   const int n = std::clamp<int>(ctx.GameRules.TableauCount(), 0, kMaxTableaus);
   for (int i = 0; i < n; ++i) {
@@ -292,7 +298,7 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
         h.Bottom = PileBottomY(ctx, h.Pile);
         ctx.TfrmMain.DragHeight = h.Bottom - h.Top;
       }
-    } else if (rules.TableauLayout() == 8) {
+    } else if (rules.TableauLayout() == code::PileLayout::Grid) {
       pick.picked = left;
     } else if (button == MouseButton::Right && !IsCardFaceDown(ctx, card)) {
       wantPeek = true;
@@ -301,7 +307,7 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
 
   if (!left) {
     if (button == MouseButton::Right && pileKind == PileKind::Reserve && card >= 1 &&
-        (rules.ReserveLayout() == 1 || rules.ReserveLayout() == 2) && !IsCardFaceDown(ctx, card)) {
+        CoveredCardsShow(rules.ReserveLayout()) && !IsCardFaceDown(ctx, card)) {
       wantPeek = true;
     }
     if (wantPeek) view.ShowCardPeek(card, h.Left, h.Top);

@@ -17,15 +17,16 @@ namespace tw {
 namespace {
 
 using namespace testing;
+using code::PileLayout;
 
 class Pairs : public PlayTest {
  protected:
   // A selection game of `piles` tableau piles and no foundations.
-  void Game(int kind, int layout, int piles) {
+  void Game(int kind, PileLayout layout, int piles) {
     GameRulesRecord& r = ctx.GameRules;
     r.GameKind() = static_cast<int16_t>(kind);
     r.SelectionFoundation() = kind == 3 || kind == 4 ? 0 : 1;
-    r.TableauLayout() = static_cast<int16_t>(layout);
+    r.SetTableauLayout(layout);
     r.TableauCount() = static_cast<int16_t>(piles);
     r.FoundationCount() = 0;
     r.ReserveCount() = 0;
@@ -49,7 +50,8 @@ const std::string kHole = "000";
 TEST_F(Pairs, RemovalByLayoutAndSource) {
   struct Case {
     const char* name;
-    int kind, layout;
+    int kind;
+    PileLayout layout;
     std::vector<std::string> piles;  // tableau piles 1..3 as pile strings
     std::vector<int> stock, waste, selection;
     std::vector<std::string> pilesAfter;
@@ -58,26 +60,27 @@ TEST_F(Pairs, RemovalByLayoutAndSource) {
   };
   const std::string p1 = Pile({H(5)}), p2 = Pile({C(5)}), p3 = Pile({H(1), D(12)});
   const Case cases[] = {
-      {"grid cells are emptied", 8, 3, {p1, p2, p3}, {}, {}, {H(5), C(5)},
+      {"grid cells are emptied", 8, PileLayout::Squared, {p1, p2, p3}, {}, {}, {H(5), C(5)},
        {"", "", p3}, {}, {}, true},
-      {"a lone King", 4, 4, {Pile({S(13)}), p2, p3}, {}, {}, {S(13)},
+      {"a lone King", 4, PileLayout::SideBySide, {Pile({S(13)}), p2, p3}, {}, {}, {S(13)},
        {kHole, p2, p3}, {}, {}, true},
-      {"pyramid: a hole on the tableau, the stock top taken out", 4, 4, {p1, p2, p3},
-       {D(2), C(1)}, {}, {D(12), C(1)}, {p1, p2, Pile({H(1)}) + kHole}, {D(2)}, {}, true},
-      {"pyramid: the waste top taken out", 4, 4, {p1, p2, p3}, {}, {S(3), S(8)},
-       {S(8), H(5)}, {kHole, p2, p3}, {}, {S(3)}, true},
-      {"row: the cell and the hole before it", 21, 8,
+      {"pyramid: a hole on the tableau, the stock top taken out", 4, PileLayout::SideBySide,
+       {p1, p2, p3}, {D(2), C(1)}, {}, {D(12), C(1)}, {p1, p2, Pile({H(1)}) + kHole}, {D(2)}, {},
+       true},
+      {"pyramid: the waste top taken out", 4, PileLayout::SideBySide, {p1, p2, p3}, {},
+       {S(3), S(8)}, {S(8), H(5)}, {kHole, p2, p3}, {}, {S(3)}, true},
+      {"row: the cell and the hole before it", 21, PileLayout::Grid,
        {kHole + Pile({H(2)}) + kHole + Pile({H(3)}) + kHole + Pile({H(4)})}, {}, {}, {H(3)},
        {kHole + Pile({H(2)}) + kHole + Pile({H(4)})}, {}, {}, true},
-      {"row: the last cell", 21, 8,
+      {"row: the last cell", 21, PileLayout::Grid,
        {kHole + Pile({H(2)}) + kHole + Pile({H(3)})}, {}, {}, {H(3)}, {kHole + Pile({H(2)})},
        {}, {}, true},
-      {"row: a stock card is taken out of the stock", 21, 8, {kHole + Pile({H(2)})},
-       {D(9), D(8)}, {}, {H(2), D(8)}, {""}, {D(9)}, {}, true},
+      {"row: a stock card is taken out of the stock", 21, PileLayout::Grid,
+       {kHole + Pile({H(2)})}, {D(9), D(8)}, {}, {H(2), D(8)}, {""}, {D(9)}, {}, true},
       // Cards off the tableau uncover what lay under them: the whole table
       // is drawn again; the stock and the waste redraw only themselves.
-      {"pyramid: the stock and the waste tops", 4, 4, {p1, p2, p3}, {D(2), C(1)}, {S(3), D(12)},
-       {D(12), C(1)}, {p1, p2, p3}, {D(2)}, {S(3)}, false},
+      {"pyramid: the stock and the waste tops", 4, PileLayout::SideBySide, {p1, p2, p3},
+       {D(2), C(1)}, {S(3), D(12)}, {D(12), C(1)}, {p1, p2, p3}, {D(2)}, {S(3)}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +122,7 @@ TEST_F(Pairs, RemovalByLayoutAndSource) {
 }
 
 TEST_F(Pairs, PyramidHolesStayOnTheTableau) {
-  Game(4, 4, 2);
+  Game(4, PileLayout::SideBySide, 2);
   ctx.GameRules.ReserveCount() = 1;
   Lay(ctx.FilaPiles, 0, {C(2)});
   Lay(ctx.FilaPiles, 1, {D(3), D(10)});
@@ -131,7 +134,7 @@ TEST_F(Pairs, PyramidHolesStayOnTheTableau) {
 }
 
 TEST_F(Pairs, RemovalIsOneStepAndUndoBringsNoSelectionBack) {
-  Game(3, 3, 4);
+  Game(3, PileLayout::Squared, 4);
   Lay(ctx.FilaPiles, 0, {D(4), H(13)});
   Lay(ctx.FilaPiles, 1, {C(1)});
   Select({H(13), C(1)});
@@ -157,7 +160,7 @@ TEST_F(Pairs, RemovalIsOneStepAndUndoBringsNoSelectionBack) {
 }
 
 TEST_F(Pairs, StaleSelectionCodesAreDroppedAndNothingLeftIsNoMove) {
-  Game(8, 3, 4);
+  Game(8, PileLayout::Squared, 4);
   Lay(ctx.FilaPiles, 0, {H(7)});
   Lay(ctx.FilaPiles, 1, {D(7)});
   Lay(ctx.MazzoPiles, 2, {S(2)});
@@ -180,7 +183,7 @@ TEST_F(Pairs, StaleSelectionCodesAreDroppedAndNothingLeftIsNoMove) {
 TEST_F(Pairs, FaceDownKindsTurnTheUncoveredTopUp) {
   for (int kind : {25, 26, 8}) {
     SCOPED_TRACE(kind);
-    Game(kind, 1, 4);
+    Game(kind, PileLayout::FannedDown, 4);
     ctx.UndoMazzo.clear();
     ctx.UndoDest.clear();
     ctx.UndoFila.clear();
@@ -198,7 +201,7 @@ TEST_F(Pairs, FaceDownKindsTurnTheUncoveredTopUp) {
 }
 
 TEST_F(Pairs, RefillDealsTheStockTopToEachEmptyPileInOrder) {
-  Game(17, 3, 4);
+  Game(17, PileLayout::Squared, 4);
   Lay(ctx.FilaPiles, 1, {H(3)});
   Lay(ctx.MazzoPiles, 0, {C(4), C(5)}, 2);
   // A step to undo and one to redo: a refill that moves nothing keeps redo.
@@ -227,7 +230,7 @@ TEST_F(Pairs, RefillDealsTheStockTopToEachEmptyPileInOrder) {
 }
 
 TEST_F(Pairs, GridClosesGapsInReadingOrderThenRefills) {
-  Game(8, 3, 25);
+  Game(8, PileLayout::Squared, 25);
   OneCardPiles(25);
   ctx.FilaPiles[2].clear();
   ctx.FilaPiles[6].clear();
@@ -265,7 +268,7 @@ TEST_F(Pairs, GridWithoutGapsIsNoMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Game(8, 3, 25);
+    Game(8, PileLayout::Squared, 25);
     OneCardPiles(25);
     for (int e : c.emptyPiles) ctx.FilaPiles[static_cast<size_t>(e)].clear();
     ctx.MazzoPiles[0] = c.stock ? Pile({S(1), S(2), S(3)}) : "";
@@ -293,6 +296,7 @@ namespace tw {
 namespace {
 
 using namespace testing;
+using code::PileLayout;
 
 // Selections judged click by click: a card list is a move only in an order
 // whose clicks before the last leave it incomplete, because the table plays
@@ -300,29 +304,34 @@ using namespace testing;
 TEST_F(Pairs, ClickOrdersThatMakeTheMove) {
   struct Case {
     const char* name;
-    int kind, layout;
+    int kind;
+    PileLayout layout;
     std::vector<int> row;            // kind 20: the row; kind 4: the bottom pyramid row
     std::vector<int> stock, waste;   // kind 4
     std::vector<int> cards;          // as listed
     std::vector<int> order;          // an order that makes the move; empty: none does
   };
   const Case cases[] = {
-      {"decade: a pair adding to ten", 20, 8, {H(3), S(7), D(9)}, {}, {}, {H(3), S(7)},
-       {H(3), S(7)}},
+      {"decade: a pair adding to ten", 20, PileLayout::Grid, {H(3), S(7), D(9)}, {}, {},
+       {H(3), S(7)}, {H(3), S(7)}},
       // 10 + 10 completes at the second card: the third only from the middle.
-      {"decade: thirty over a twenty", 20, 8, {D(12), H(11), S(10)}, {}, {}, {D(12), H(11), S(10)},
-       {D(12), S(10), H(11)}},
-      {"decade: not neighbours", 20, 8, {H(3), D(9), S(7)}, {}, {}, {H(3), S(7)}, {}},
-      {"pyramid: a King alone on the stock", 4, 4, {C(2)}, {D(5), S(13)}, {}, {S(13)}, {}},
-      {"pyramid: the stock top second", 4, 4, {C(2)}, {D(5), S(11)}, {}, {S(11), C(2)},
-       {C(2), S(11)}},
-      {"pyramid: a King alone on the waste", 4, 4, {C(2)}, {D(5)}, {S(13)}, {S(13)}, {S(13)}},
+      {"decade: thirty over a twenty", 20, PileLayout::Grid, {D(12), H(11), S(10)}, {}, {},
+       {D(12), H(11), S(10)}, {D(12), S(10), H(11)}},
+      {"decade: not neighbours", 20, PileLayout::Grid, {H(3), D(9), S(7)}, {}, {}, {H(3), S(7)},
+       {}},
+      {"pyramid: a King alone on the stock", 4, PileLayout::SideBySide, {C(2)}, {D(5), S(13)}, {},
+       {S(13)}, {}},
+      {"pyramid: the stock top second", 4, PileLayout::SideBySide, {C(2)}, {D(5), S(11)}, {},
+       {S(11), C(2)}, {C(2), S(11)}},
+      {"pyramid: a King alone on the waste", 4, PileLayout::SideBySide, {C(2)}, {D(5)}, {S(13)},
+       {S(13)}, {S(13)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game(c.kind, c.layout, 1);
     std::string row;
-    for (int card : c.row) row += (c.layout == 8 ? kHole : "") + CardCodeText(card);
+    for (int card : c.row)
+      row += (c.layout == PileLayout::Grid ? kHole : "") + CardCodeText(card);
     ctx.FilaPiles[0] = row;
     for (int card : c.row) SetCardFace(ctx, card, "1");
     ctx.MazzoPiles[0].clear();

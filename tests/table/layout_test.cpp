@@ -35,7 +35,9 @@ struct Pos {
 };
 
 struct Rules {
-  int hasStock = 1, hasWaste = 1, tableauLayout = 1, tableauRows = 1;
+  int hasStock = 1, hasWaste = 1;
+  code::PileLayout tableauLayout = code::PileLayout::FannedDown;
+  int tableauRows = 1;
 };
 
 struct LayoutCase {
@@ -72,7 +74,7 @@ int RunCase(GameContext& ctx, const LayoutCase& c) {
   SetCodes(ctx.GameRules, c.codes);
   ctx.GameRules.HasStock() = static_cast<int16_t>(c.rules.hasStock);
   ctx.GameRules.HasWaste() = static_cast<int16_t>(c.rules.hasWaste);
-  ctx.GameRules.TableauLayout() = static_cast<int16_t>(c.rules.tableauLayout);
+  ctx.GameRules.SetTableauLayout(c.rules.tableauLayout);
   ctx.GameRules.TableauRows() = static_cast<int16_t>(c.rules.tableauRows);
   return testing::PlaceByRules(ctx, c.window, c.size);
 }
@@ -157,7 +159,7 @@ const std::vector<LayoutCase>& StyleCases() {
       // row continues one line lower (589). Gap = Nearest(1.5 CW) = 106.
       {"rows 3018",
        {"0000", "0000", "3018", "0000", "0000", 0, 0, 13, 0, 0},
-       k1024, "B", {1, 1, 1, 2}, {{'T', 0, 20, 377}, {'T', 5, 905, 377}, {'T', 6, 20, 483},
+       k1024, "B", {.tableauRows = 2}, {{'T', 0, 20, 377}, {'T', 5, 905, 377}, {'T', 6, 20, 483},
                                   {'T', 12, 20, 589}}},
       // 010 in one row on Centre3 line 1 (218), Gap Nearest(60.35) = 60.
       {"one row 2010",
@@ -166,12 +168,12 @@ const std::vector<LayoutCase>& StyleCases() {
       // 010 in two rows of two on the row lines 15 and 121.
       {"two rows 2010",
        {"0000", "0000", "2010", "0000", "0000", 0, 0, 4, 0, 0},
-       k1024, "B", {1, 1, 1, 2}, {{'T', 0, 15, 15}, {'T', 1, 146, 15}, {'T', 2, 15, 121},
+       k1024, "B", {.tableauRows = 2}, {{'T', 0, 15, 15}, {'T', 1, 146, 15}, {'T', 2, 15, 121},
                                   {'T', 3, 146, 121}}},
       // Golf: stock 004 over pile 1 on Row 4, talon 006 over pile 2.
       {"golf 4004 talon 4006",
        {"4004", "0000", "1001", "0000", "4006", 1, 0, 7, 0, 1},
-       k1024, "B", {1, 0, 1, 1}, {{'T', 0, 202, 15}, {'S', 0, 202, 333}, {'S', 2, 293, 333},
+       k1024, "B", {.hasWaste = 0}, {{'T', 0, 202, 15}, {'S', 0, 202, 333}, {'S', 2, 293, 333},
                                   {'S', 1, kUnusedStock, 333}}},
       // Talon 016 under the stock: Row 1 + CH + 20.
       {"talon 2016 under the stock",
@@ -190,11 +192,11 @@ const std::vector<LayoutCase>& StyleCases() {
       // 012 with a lone waste 016 (no stock) at X0 - CW - 30, or 019 at - 60.
       {"waste 2016 tableau 2012",
        {"2016", "0000", "2012", "0000", "0000", 1, 0, 7, 0, 0},
-       k1024, "B", {0, 1, 1, 1}, {{'T', 0, 270, 136}, {'S', 1, 169, 136},
+       k1024, "B", {.hasStock = 0}, {{'T', 0, 270, 136}, {'S', 1, 169, 136},
                                   {'S', 0, kUnusedStock, 136}}},
       {"waste 2019 tableau 2012",
        {"2019", "0000", "2012", "0000", "0000", 1, 0, 7, 0, 0},
-       k1024, "B", {0, 1, 1, 1}, {{'T', 0, 270, 136}, {'S', 1, 139, 136}}},
+       k1024, "B", {.hasStock = 0}, {{'T', 0, 270, 136}, {'S', 1, 139, 136}}},
       // 015 moves the rows up: Row 1 = 20, Row 2 = 121.
       {"rows of 2015",
        {"0000", "1007", "2015", "0000", "0000", 0, 4, 7, 0, 0},
@@ -316,7 +318,7 @@ TEST(CalcPilePositionsTest, RoomPitchAndScroll) {
   EXPECT_EQ(ctx.GameState.TableauPitchX(), 71);
 
   LayoutCase klondike = StyleCase("klondike 1005/1007/2001");
-  klondike.rules.tableauLayout = 2;
+  klondike.rules.tableauLayout = code::PileLayout::FannedRight;
   klondike.window.ScrollPosition = 40;
   RunCase(ctx, klondike);
   EXPECT_EQ(ctx.GameState.TableauPitchX(), 91);
@@ -365,7 +367,7 @@ TEST(CalcPilePositionsTest, EveryStyleTerminatesAndFits) {
     for (const LayoutInput& w : windows) {
       GameContext ctx;
       std::string s = PlacementCode(2, style);
-      LayoutCase c{"", {s, s, s, s, s, 2, 4, 8, 4, 1}, w, "M", {1, 1, 1, 2}, {}};
+      LayoutCase c{"", {s, s, s, s, s, 2, 4, 8, 4, 1}, w, "M", {.tableauRows = 2}, {}};
       int passes = RunCase(ctx, c);
       EXPECT_LE(passes, 2) << style;
       for (int i = 0; i < 8; ++i) {
@@ -392,7 +394,8 @@ TEST(TemplateSweepTest, PlacedPilesDoNotOverlap) {
       GameContext ctx;
       std::string code = PlacementCode(1, style);
       LayoutCase c{"", {"0000", "0000", code, "0000", "0000", 2, 16, 26, 8, 1},
-                   Window(1280, 1024), size, {1, 1, 3, 2}, {}};
+                   Window(1280, 1024), size,
+                   {.tableauLayout = code::PileLayout::Squared, .tableauRows = 2}, {}};
       RunCase(ctx, c);
       struct P { char k; int i; int x, y; };
       std::vector<P> ps;

@@ -62,7 +62,8 @@ class DemoByMouseTest : public PlayTest, public ::testing::WithParamInterface<st
   // The card's rectangle in a fanned pile, covered or not.
   bool PlaceOf(int card, Rect& r) {
     for (PileKind kind : {PileKind::Tableau, PileKind::Reserve}) {
-      if (kind == PileKind::Tableau && ctx.GameRules.TableauLayout() == 8) continue;
+      if (kind == PileKind::Tableau && ctx.GameRules.TableauLayout() == code::PileLayout::Grid)
+        continue;
       const StringList& piles = kind == PileKind::Tableau ? ctx.FilaPiles : ctx.AppoggPiles;
       for (size_t i = 0; i < piles.size(); ++i) {
         const int n = PileCardCount(piles[i]);
