@@ -35,16 +35,11 @@ namespace tw {
   X(WasteStartCard, 244)                 \
   X(StockIsTarget, 245)                  \
   X(NoStockDrop, 246)                    \
-  X(StockStyle, 247)                     \
   X(StockRow, 248)                       \
-  X(FoundationStyle, 249)                \
   X(FoundationRow, 250)                  \
-  X(TableauStyle, 251)                   \
   X(TableauRow, 252)                     \
   X(TableauRows, 253)                    \
-  X(ReserveStyle, 254)                   \
   X(ReserveRow, 255)                     \
-  X(TalonStyle, 256)                     \
   X(TalonRow, 257)                       \
   X(StockCount, 258)                     \
   X(FoundationCount, 259)                \
@@ -68,7 +63,12 @@ namespace tw {
 #define TW_CODED_RULE_WORDS(X)                      \
   X(TableauLayout, 3, code::PileLayout)             \
   X(FoundationLayout, 4, code::PileLayout)          \
-  X(ReserveLayout, 5, code::PileLayout)
+  X(ReserveLayout, 5, code::PileLayout)             \
+  X(StockStyle, 247, code::StockStyle)              \
+  X(FoundationStyle, 249, code::FoundationStyle)    \
+  X(TableauStyle, 251, code::TableauStyle)          \
+  X(ReserveStyle, 254, code::ReserveStyle)          \
+  X(TalonStyle, 256, code::TalonStyle)
 
 // Per-pile rule words: X(name, first word, count). Index i is 0-based.
 #define TW_RULE_ARRAYS(X)                \

@@ -437,7 +437,7 @@ bool ClickStock(GameContext& ctx) {
     } else {
       --ctx.ReserveDealCounter;
     }
-  } else if (rules.TalonStyle() != 0) {
+  } else if (rules.TalonStyle() != code::TalonStyle::Unplaced) {
     moved = PlayToPile(ctx, TopCard(stock), "Mazzo_Waste");
   }
   if (moved) AutoFillEmptyTableaus(ctx);

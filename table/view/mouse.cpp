@@ -102,7 +102,7 @@ void StockClick(GameContext& ctx) {
     }
     if (plays > 1) MergeLastUndoSteps(ctx, plays - 1);
     if (plays >= 1) ReplaceLastUndoGroup(ctx, 2);
-  } else if (rules.TalonStyle() != 0) {
+  } else if (rules.TalonStyle() != code::TalonStyle::Unplaced) {
     PlayToPile(ctx, stockTop, "Mazzo_Waste");
   }
 }

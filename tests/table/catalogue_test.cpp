@@ -136,7 +136,7 @@ void LayOutGame(GameContext& ctx, const Game& g, const TableSize& t, const char*
 constexpr int kNarrowTable = 800;
 
 bool RowFits(const GameContext& ctx, int areaWidth) {
-  if (IsTemplateStyle(ctx.GameRules.TableauStyle()) ||
+  if (code::TemplateOf(ctx.GameRules.TableauStyle()) ||
       ctx.GameRules.TableauLayout() == PileLayout::Grid)
     return true;
   int n = std::clamp<int>(ctx.GameRules.TableauCount(), 0, kMaxTableaus);
@@ -512,7 +512,9 @@ TEST(CatalogueLayoutTest, FoundationsOverAsManyPilesStandInTheirColumns) {
   int checked = 0;
   for (const Game& g : games) {
     const int n = g.rules.TableauCount();
-    if (n < 2 || g.rules.FoundationCount() != n || g.rules.FoundationStyle() != 2) continue;
+    if (n < 2 || g.rules.FoundationCount() != n ||
+        g.rules.FoundationStyle() != code::FoundationStyle::Centred)
+      continue;
     for (const TableSize& t : kSizes) {
       GameContext ctx;
       InitCardsAndPiles(ctx);

@@ -386,13 +386,14 @@ TEST(CalcPilePositionsTest, EveryStyleTerminatesAndFits) {
 }
 
 // Every template with every pile counted: no two placed piles overlap, but
-// for the rows of the pyramid (054), each of which lies over the one above.
+// for the rows of the Staircase, each of which lies over the one above.
 TEST(TemplateSweepTest, PlacedPilesDoNotOverlap) {
-  for (int style = 51; style <= 106; ++style) {
-    if (!IsTemplateStyle(style)) continue;
+  for (const code::NamedCode& named : code::NameTable<code::LayoutTemplate>()) {
+    const auto layoutTemplate = static_cast<code::LayoutTemplate>(named.value);
+    const std::string_view style = named.name;
     for (const char* size : {"B", "M"}) {
       GameContext ctx;
-      std::string code = PlacementCode(1, style);
+      std::string code = PlacementCode(1, named.value);
       LayoutCase c{"", {"0000", "0000", code, "0000", "0000", 2, 16, 26, 8, 1},
                    Window(1280, 1024), size,
                    {.tableauLayout = code::PileLayout::Squared, .tableauRows = 2}, {}};
@@ -407,7 +408,9 @@ TEST(TemplateSweepTest, PlacedPilesDoNotOverlap) {
       int w = ctx.CardWidth, h = ctx.CardHeight;
       for (size_t a = 0; a < ps.size(); ++a)
         for (size_t b = a + 1; b < ps.size(); ++b) {
-          if (style == 54 && ps[a].k == 'T' && ps[b].k == 'T') continue;
+          if (layoutTemplate == code::LayoutTemplate::Staircase && ps[a].k == 'T' &&
+              ps[b].k == 'T')
+            continue;
           bool overlap = ps[a].x < ps[b].x + w && ps[b].x < ps[a].x + w &&
                          ps[a].y < ps[b].y + h && ps[b].y < ps[a].y + h;
           EXPECT_FALSE(overlap) << style << size << " " << ps[a].k << ps[a].i + 1 << " "

@@ -32,15 +32,22 @@ inline void UseCardSize(GameContext& ctx, const char* letter) {
 
 // Layout words of the rules from placement codes ("2014" -> row 2, style 14).
 inline void SetCodes(GameRulesRecord& g, const PileCodes& c) {
-  auto put = [](const std::string& code, int16_t& row, int16_t& style) {
-    row = static_cast<int16_t>(code.empty() ? 0 : code[0] - '0');
-    style = static_cast<int16_t>(code.size() < 4 ? 0 : std::stoi(code.substr(1, 3)));
+  auto row = [](const std::string& code) {
+    return static_cast<int16_t>(code.empty() ? 0 : code[0] - '0');
   };
-  put(c.Stock, g.StockRow(), g.StockStyle());
-  put(c.Foundation, g.FoundationRow(), g.FoundationStyle());
-  put(c.Tableau, g.TableauRow(), g.TableauStyle());
-  put(c.Reserve, g.ReserveRow(), g.ReserveStyle());
-  put(c.Talon, g.TalonRow(), g.TalonStyle());
+  auto style = [](const std::string& code) {
+    return static_cast<int16_t>(code.size() < 4 ? 0 : std::stoi(code.substr(1, 3)));
+  };
+  g.StockRow() = row(c.Stock);
+  g.SetStockStyle(code::StockStyle{style(c.Stock)});
+  g.FoundationRow() = row(c.Foundation);
+  g.SetFoundationStyle(code::FoundationStyle{style(c.Foundation)});
+  g.TableauRow() = row(c.Tableau);
+  g.SetTableauStyle(code::TableauStyle{style(c.Tableau)});
+  g.ReserveRow() = row(c.Reserve);
+  g.SetReserveStyle(code::ReserveStyle{style(c.Reserve)});
+  g.TalonRow() = row(c.Talon);
+  g.SetTalonStyle(code::TalonStyle{style(c.Talon)});
   g.StockCount() = static_cast<int16_t>(c.StockCount);
   g.FoundationCount() = static_cast<int16_t>(c.FoundationCount);
   g.TableauCount() = static_cast<int16_t>(c.TableauCount);
