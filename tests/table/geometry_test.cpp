@@ -407,6 +407,12 @@ TEST(PileNameTest, NamesAndIndexes) {
   }
 }
 
+// The single row under its stock and discard.
+const testing::Placements kStockOverRow{
+    .stock = {1, code::StockStyle::RowOnly},
+    .tableau = {1, code::TemplateStyle(code::LayoutTemplate::StockOverRow)},
+    .stockCount = 1, .tableauCount = 1, .talonCount = 1};
+
 // The row of the row games: every cell of a two-deck row has its own place,
 // odd rows run back, and the last column stays on the table.
 TEST(GridTest, CellsAreDistinctAndOnTheTable) {
@@ -416,7 +422,7 @@ TEST(GridTest, CellsAreDistinctAndOnTheTable) {
       InitCardsAndPiles(ctx);
       ctx.GameRules.SetTableauLayout(PileLayout::Grid);
       ctx.GameRules.TableauCount() = 1;
-      testing::SetCodes(ctx.GameRules, {"1000", "0000", "1096", "0000", "0000", 1, 0, 1, 0, 1});
+      testing::SetPlacements(ctx.GameRules, kStockOverRow);
       LayoutInput in = testing::Window(width, width * 3 / 4);
       testing::LayOut(ctx, in, size);
       int columns = ctx.GameState.GridColumns();
@@ -442,7 +448,7 @@ TEST(GridTest, HitAndFindByCell) {
   GameContext ctx;
   InitCardsAndPiles(ctx);
   ctx.GameRules.SetTableauLayout(PileLayout::Grid);
-  testing::SetCodes(ctx.GameRules, {"1000", "0000", "1096", "0000", "0000", 1, 0, 1, 0, 1});
+  testing::SetPlacements(ctx.GameRules, kStockOverRow);
   testing::LayOut(ctx, testing::Window(800, 600), "B");
   // The row as the stock deals it, a hole before every card: cells 0, 1
   // and 2 hold cards 5, 6 and 7. The hit test, the card search and the

@@ -26,8 +26,10 @@ TEST(LayoutCodesTest, TheTemplatesAreTheNamedOnes) {
     GameContext ctx;
     const auto layoutTemplate = code::LayoutTemplate{c.value};
     ASSERT_EQ(code::TemplateOf(code::TemplateStyle(layoutTemplate)), layoutTemplate) << c.name;
-    testing::SetCodes(ctx.GameRules, {"0000", "0000", PlacementCode(1, c.value), "0000", "0000",
-                                      2, kMaxFoundations, kMaxTableaus, kMaxReserves, 1});
+    testing::SetPlacements(ctx.GameRules, {.tableau = {1, code::TemplateStyle(layoutTemplate)},
+                                           .stockCount = 2, .foundationCount = kMaxFoundations,
+                                           .tableauCount = kMaxTableaus,
+                                           .reserveCount = kMaxReserves, .talonCount = 1});
     testing::PlaceByRules(ctx, testing::Window(1280, 1024), "M");
     int placed = 0;
     for (int16_t x : ctx.StockX) placed += x >= kUnusedBelow;
