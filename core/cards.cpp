@@ -412,7 +412,7 @@ void RedrawAfterRemoval(GameContext& ctx, TablePort& port, int loc, const std::s
       return;
     }
     port.DrawTopCard(loc);
-    if (rules.ReserveLayout() == 3) {
+    if (rules.ReserveLayout() == code::PileLayout::Squared) {
       size_t r = static_cast<size_t>(-loc - 21);
       int above = OverlappingTableau(ctx, ctx.ReserveX[r], ctx.ReserveY[r], 0, false);
       if (above != 0) port.RedrawPile(above);
@@ -420,12 +420,13 @@ void RedrawAfterRemoval(GameContext& ctx, TablePort& port, int loc, const std::s
     return;
   }
   if (!IsTableauLocation(loc)) return;
-  int layout = rules.TableauLayout();
-  if (layout == 4) {
+  using code::PileLayout;
+  const PileLayout layout = rules.TableauLayout();
+  if (layout == PileLayout::SideBySide) {
     port.RepaintTable();
     return;
   }
-  if (layout == 8) {
+  if (layout == PileLayout::Grid) {
     // The last card of the row leaves the empty pile's place to draw.
     if (after.empty()) port.RedrawPile(loc);
     return;
@@ -433,12 +434,26 @@ void RedrawAfterRemoval(GameContext& ctx, TablePort& port, int loc, const std::s
   port.EraseUncovered(loc, before, after);
   port.DrawTopCard(loc);
   size_t t = static_cast<size_t>(loc - 1);
-  if (layout == 1) {
-    int above = OverlappingTableau(ctx, ctx.TableauX[t], ctx.TableauY[t], loc - 1, true);
-    if (above != 0) port.RedrawPile(above);
-  } else if ((layout == 2 || layout == 6) && loc > 1) {
-    port.RedrawPile(loc - 1);
-    port.PresentTable();
+  switch (layout) {
+    case PileLayout::FannedDown: {
+      int above = OverlappingTableau(ctx, ctx.TableauX[t], ctx.TableauY[t], loc - 1, true);
+      if (above != 0) port.RedrawPile(above);
+      break;
+    }
+    case PileLayout::FannedRight:
+    case PileLayout::NarrowFanRight:
+      if (loc > 1) {
+        port.RedrawPile(loc - 1);
+        port.PresentTable();
+      }
+      break;
+    case PileLayout::Unset:
+    case PileLayout::Squared:
+    case PileLayout::SideBySide:
+    case PileLayout::ShallowFanDown:
+    case PileLayout::Lowered:
+    case PileLayout::Grid:
+      break;  // no other pile reaches over this one
   }
   if (ctx.Cfg(cfg::Piles_TT) != "N") port.InvalidatePileEdges(loc);
 }
@@ -449,10 +464,11 @@ void RemoveCardAndRedraw(GameContext& ctx, int card, bool remove) {
   const int loc = LocateCard(ctx, card);
   const std::string* source = PileAtLocation(ctx, loc);
   const std::string before = source ? *source : std::string();
-  const int layout = ctx.GameRules.TableauLayout();
+  const code::PileLayout layout = ctx.GameRules.TableauLayout();
   if (remove) {
-    if (layout == 8 && loc != 0 && ctx.Table) ctx.Table->RestoreCardCell(loc, card);
-    if (layout == 4 && loc != kStockLocation && loc != kWasteLocation) {
+    if (layout == code::PileLayout::Grid && loc != 0 && ctx.Table)
+      ctx.Table->RestoreCardCell(loc, card);
+    if (layout == code::PileLayout::SideBySide && loc != kStockLocation && loc != kWasteLocation) {
       BlankCard(ctx, card);
     } else {
       TakeCard(ctx, card);

@@ -75,8 +75,9 @@ code::PileKind BlankCard(GameContext& ctx, int card);
 int LocateCard(const GameContext& ctx, int card);
 void BackupPiles(GameContext& ctx);
 void RestorePiles(GameContext& ctx);
-// remove true takes the card off (layout 4 leaves a hole); false lifts it and
-// the cards above it off a tableau pile or reserve. Drawing goes to ctx.Table.
+// remove true takes the card off (a tableau laid SideBySide keeps a hole); false
+// lifts it and the cards above it off a tableau pile or reserve. Drawing goes to
+// ctx.Table.
 void RemoveCardAndRedraw(GameContext& ctx, int card, bool remove);
 void RedrawWithoutCard(GameContext& ctx, int card, bool remove);
 

@@ -451,11 +451,23 @@ constexpr bool IsTemplate(int tableauStyle) {
   return false;
 }
 
+// The tableau style word holds a row style or a layout template: the
+// template it names, if it names one, and a template as the word holds it.
+constexpr std::optional<LayoutTemplate> TemplateOf(TableauStyle style) {
+  if (!IsTemplate(Number(style))) return std::nullopt;
+  return static_cast<LayoutTemplate>(Number(style));
+}
+constexpr TableauStyle TemplateStyle(LayoutTemplate t) {
+  return static_cast<TableauStyle>(Number(t));
+}
+
 static_assert(RankOfStart(RankStart(kKingRank)) == kKingRank && !IsRankStart(StartCode::AnyCard));
 static_assert(IsFirstOfRank(FirstOfRank(kKingRank)) && !IsFirstOfRank(StartCard::SuitSteps));
 static_assert(RankOfFirst(FirstOfRank(kAceRank)) == kAceRank && RankOfFirst(StartCard::None) == 0);
 static_assert(!IsCardBySuit(StartCard::TopOfPack) && IsFixedCard(FixedCard(kCardCodeCount)));
 static_assert(IsTemplate(51) && !IsTemplate(102) && IsTemplate(106));
+static_assert(TemplateOf(TemplateStyle(LayoutTemplate::Diamond)) == LayoutTemplate::Diamond &&
+              !TemplateOf(TableauStyle::RightOfStockPairTight));
 
 // --- The words that speak a vocabulary --------------------------------------
 

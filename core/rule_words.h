@@ -7,9 +7,6 @@ namespace tw {
 // Single rule words: X(name, word).
 #define TW_RULE_WORDS(X)                 \
   X(FirstCardToFoundation, 1)            \
-  X(TableauLayout, 3)                    \
-  X(FoundationLayout, 4)                 \
-  X(ReserveLayout, 5)                    \
   X(StockFaceDown, 6)                    \
   X(HasStock, 7)                         \
   X(HasWaste, 8)                         \
@@ -33,16 +30,11 @@ namespace tw {
   X(WasteStartCard, 244)                 \
   X(StockIsTarget, 245)                  \
   X(NoStockDrop, 246)                    \
-  X(StockStyle, 247)                     \
   X(StockRow, 248)                       \
-  X(FoundationStyle, 249)                \
   X(FoundationRow, 250)                  \
-  X(TableauStyle, 251)                   \
   X(TableauRow, 252)                     \
   X(TableauRows, 253)                    \
-  X(ReserveStyle, 254)                   \
   X(ReserveRow, 255)                     \
-  X(TalonStyle, 256)                     \
   X(TalonRow, 257)                       \
   X(StockCount, 258)                     \
   X(FoundationCount, 259)                \
@@ -63,12 +55,20 @@ namespace tw {
 
 // Single rule words that speak a vocabulary of core/rule_codes.h:
 // X(name, word, type). The rules record reads them as their enum.
-#define TW_CODED_RULE_WORDS(X)                  \
-  X(RunMoveRule, 2, code::RunRule)              \
-  X(MaxMoveCards, 11, code::MoveLimit)          \
-  X(FillEmptyTableauFrom, 18, code::FillSource) \
-  X(KingDealRule, 24, code::KingDeal)           \
-  X(GameKind, 33, code::GameKind)
+#define TW_CODED_RULE_WORDS(X)                      \
+  X(RunMoveRule, 2, code::RunRule)                  \
+  X(TableauLayout, 3, code::PileLayout)             \
+  X(FoundationLayout, 4, code::PileLayout)          \
+  X(ReserveLayout, 5, code::PileLayout)             \
+  X(MaxMoveCards, 11, code::MoveLimit)              \
+  X(FillEmptyTableauFrom, 18, code::FillSource)     \
+  X(KingDealRule, 24, code::KingDeal)               \
+  X(GameKind, 33, code::GameKind)                   \
+  X(StockStyle, 247, code::StockStyle)              \
+  X(FoundationStyle, 249, code::FoundationStyle)    \
+  X(TableauStyle, 251, code::TableauStyle)          \
+  X(ReserveStyle, 254, code::ReserveStyle)          \
+  X(TalonStyle, 256, code::TalonStyle)
 
 // Per-pile rule words: X(name, first word, count). Index i is 0-based.
 #define TW_RULE_ARRAYS(X)                \

@@ -319,7 +319,8 @@ void BatchDeal(GameContext& ctx, const std::string& name, MoveResult& r) {
     CardPlaceInPile(ctx, "Mazzo", 0, fromX, fromY);
     const PileKind source = TakeCard(ctx, card);
     Redraw(ctx, "Mazzo");
-    if (!toReserves && rules.TableauLayout() == 8) AppendCardToList(ctx, ctx.FilaPiles, 0, 0, "");
+    if (!toReserves && rules.TableauLayout() == code::PileLayout::Grid)
+      AppendCardToList(ctx, ctx.FilaPiles, 0, 0, "");
     StringList& piles = toReserves ? ctx.AppoggPiles : ctx.FilaPiles;
     AppendCardToList(ctx, piles, p - 1, card, "1");
     const std::string pileName = (toReserves ? "Appogg" : "Fila") + std::to_string(p);

@@ -158,8 +158,8 @@ bool RemoveSelection(GameContext& ctx) {
   }
 
   PlayEventSound(ctx, "Pairing", cfg::Sounds_Pairing);
-  const int layout = ctx.GameRules.TableauLayout();
-  const bool rowLayout = layout == 8;
+  const code::PileLayout layout = ctx.GameRules.TableauLayout();
+  const bool rowLayout = layout == code::PileLayout::Grid;
   PushUndoState(ctx, true, true);
   Delay(ctx, 150);
 
@@ -169,7 +169,7 @@ bool RemoveSelection(GameContext& ctx) {
     LocationPosition(ctx, location, fromX, fromY);
     if (rowLayout && location == 1) {
       DeleteRowCell(ctx.FilaPiles[0], c);
-    } else if (layout == 4 && location >= 1) {
+    } else if (layout == code::PileLayout::SideBySide && location >= 1) {
       // Holes keep the rows aligned; other piles would never count as empty.
       BlankCard(ctx, c);
     } else {

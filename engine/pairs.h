@@ -16,11 +16,11 @@ bool IsPairTarget(const std::string& pileName);
 // Carries out a pair target; true when something moved.
 bool PlayPairTarget(GameContext& ctx, const std::string& pileName);
 
-// "Selezionate_Dest": every selected card leaves its pile (layout 4 leaves a
-// hole on a tableau pile, layout 8 also drops the hole before the card) and is
-// laid face up on the discard, one undo step. Selected codes that are not on
-// the table any more are dropped from the selection. False, with no step,
-// when nothing was left to remove.
+// "Selezionate_Dest": every selected card leaves its pile (a tableau laid
+// SideBySide keeps a hole, the Grid row also drops the hole before the
+// card) and is laid face up on the discard, one undo step. Selected codes
+// that are not on the table any more are dropped from the selection. False,
+// with no step, when nothing was left to remove.
 bool RemoveSelection(GameContext& ctx);
 
 // "Selezionate_Fila": each empty tableau pile in order gets the stock's top

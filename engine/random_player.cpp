@@ -358,7 +358,7 @@ std::vector<std::vector<int>> RowSelections(GameContext& ctx) {
 }  // namespace
 
 std::vector<std::vector<int>> CompleteSelections(GameContext& ctx) {
-  if (ctx.GameRules.TableauLayout() == 8) return RowSelections(ctx);
+  if (ctx.GameRules.TableauLayout() == code::PileLayout::Grid) return RowSelections(ctx);
   std::vector<int> tops, piles;
   const bool pyramid = ctx.GameRules.GameKind() == GameKind::Pyramid;
   for (int i = 0; i < Used(ctx.GameRules.TableauCount(), kMaxTableaus); ++i) {
@@ -473,7 +473,7 @@ bool ClickStock(GameContext& ctx) {
     } else {
       --ctx.ReserveDealCounter;
     }
-  } else if (rules.TalonStyle() != 0) {
+  } else if (rules.TalonStyle() != code::TalonStyle::Unplaced) {
     moved = PlayToPile(ctx, TopCard(stock), "Mazzo_Waste");
   }
   if (moved) AutoFillEmptyTableaus(ctx);

@@ -41,19 +41,20 @@ void SetFanSteps(GameContext& ctx) {
   s.FanStepRightDown() = 0;
   s.FanStep5() = 3;
   s.FanStepRight4() = 6;
-  if (rules.TableauLayout() == 1) {
+  if (rules.TableauLayout() == code::PileLayout::FannedDown) {
     s.FanStepDownDown() = 4;
     if (big) s.FanStepDownUp() = 18;
     if (medium) s.FanStepDownUp() = 14;
     if (little) s.FanStepDownUp() = s.FanStepDownDown() = 3;
   }
-  if (rules.TableauLayout() == 2 || rules.ReserveLayout() == 2) {
+  if (rules.TableauLayout() == code::PileLayout::FannedRight ||
+      rules.ReserveLayout() == code::PileLayout::FannedRight) {
     s.FanStepRightDown() = 4;
     if (big) s.FanStepRightUp() = 12;
     if (medium) s.FanStepRightUp() = 10;
     if (little) s.FanStepRightUp() = s.FanStepRightDown() = 3;
   }
-  if (rules.TableauLayout() == 6) {
+  if (rules.TableauLayout() == code::PileLayout::NarrowFanRight) {
     int v = big ? 7 : medium ? 5 : little ? 3 : 0;
     s.FanStepRight6() = static_cast<int16_t>(v);
     s.FanStepRight6Down() = static_cast<int16_t>(v);
@@ -86,12 +87,12 @@ int CodeAt(const std::string& pile, int j) {
 
 int CountOf(const std::string& pile) { return static_cast<int>(pile.size() / 3); }
 
-int LayoutOf(const GameContext& ctx, PileKind kind) {
+code::PileLayout LayoutOf(const GameContext& ctx, PileKind kind) {
   switch (kind) {
     case PileKind::Tableau: return ctx.GameRules.TableauLayout();
     case PileKind::Foundation: return ctx.GameRules.FoundationLayout();
     case PileKind::Reserve: return ctx.GameRules.ReserveLayout();
-    default: return 0;
+    default: return code::PileLayout::Unset;
   }
 }
 
@@ -124,26 +125,38 @@ int BaseY(const GameContext& ctx, PileKind kind, int i) {
 }
 
 // Downward step after a card of the pile kind.
-int StepY(const GameContext& ctx, PileKind kind, int layout, int card) {
+int StepY(const GameContext& ctx, PileKind kind, code::PileLayout layout, int card) {
   const auto& s = ctx.GameState;
   bool faceStep = (kind == PileKind::Tableau || kind == PileKind::Foundation ||
-                   kind == PileKind::Reserve) && layout == 1;
+                   kind == PileKind::Reserve) &&
+                  layout == code::PileLayout::FannedDown;
   if (faceStep) return IsCardFaceDown(ctx, card) ? s.FanStepDownDown() : s.FanStepDownUp();
-  if (kind == PileKind::Reserve && layout == 5) return s.FanStep5();
+  if (kind == PileKind::Reserve && layout == code::PileLayout::ShallowFanDown) return s.FanStep5();
   return 0;
 }
 
 // Sideways step after a card of the pile kind.
-int StepX(const GameContext& ctx, PileKind kind, int layout, int card) {
+int StepX(const GameContext& ctx, PileKind kind, code::PileLayout layout, int card) {
+  using code::PileLayout;
   const auto& s = ctx.GameState;
   bool sideways = kind == PileKind::Tableau || kind == PileKind::Foundation ||
                   kind == PileKind::Reserve;
   if (!sideways) return 0;
   bool down = IsCardFaceDown(ctx, card);
-  if (layout == 2) return down ? s.FanStepRightDown() : s.FanStepRightUp();
-  if (layout == 4) return ctx.CardWidth + s.FanStepRight4();
-  if (layout == 6 && kind == PileKind::Tableau)
-    return down ? s.FanStepRight6Down() : s.FanStepRight6();
+  switch (layout) {
+    case PileLayout::FannedRight: return down ? s.FanStepRightDown() : s.FanStepRightUp();
+    case PileLayout::SideBySide: return ctx.CardWidth + s.FanStepRight4();
+    case PileLayout::NarrowFanRight:
+      if (kind != PileKind::Tableau) return 0;
+      return down ? s.FanStepRight6Down() : s.FanStepRight6();
+    case PileLayout::Unset:
+    case PileLayout::FannedDown:
+    case PileLayout::Squared:
+    case PileLayout::ShallowFanDown:
+    case PileLayout::Lowered:
+    case PileLayout::Grid:
+      break;
+  }
   return 0;
 }
 
@@ -237,8 +250,22 @@ int PileEdgeDepth(int cards) {
   return std::min(15, cards / 7 + 1);
 }
 
-bool ReserveLayoutSquared(int layout) {
-  return layout != 1 && layout != 2 && layout != 4 && layout != 5 && layout != 7;
+bool ReserveLayoutSquared(code::PileLayout layout) {
+  using code::PileLayout;
+  switch (layout) {
+    case PileLayout::FannedDown:
+    case PileLayout::FannedRight:
+    case PileLayout::SideBySide:
+    case PileLayout::ShallowFanDown:
+    case PileLayout::Lowered:
+      return false;
+    case PileLayout::Unset:
+    case PileLayout::Squared:
+    case PileLayout::NarrowFanRight:
+    case PileLayout::Grid:
+      return true;
+  }
+  return true;  // a code no layout knows: the cards lie squared
 }
 
 int ReserveEdgeDepth(const GameContext& ctx, int index) {
@@ -298,7 +325,7 @@ struct PileAt {
   PileKind kind = PileKind::None;
   int i = 0;
   const std::string* pile = nullptr;
-  int layout = 0;
+  code::PileLayout layout = code::PileLayout::Unset;
   bool grid = false;
   int gridX = 0, gridY = 0;
 };
@@ -310,7 +337,7 @@ PileAt LocatePileCard(const GameContext& ctx, const std::string& pileName, int k
   if (at.kind == PileKind::None) return at;
   at.pile = &PileString(ctx, at.kind, at.i);
   at.layout = LayoutOf(ctx, at.kind);
-  at.grid = at.kind == PileKind::Tableau && at.layout == 8;
+  at.grid = at.kind == PileKind::Tableau && at.layout == code::PileLayout::Grid;
   if (at.grid) {
     const int count = static_cast<int>(at.pile->size()) / 3;
     WrappedCodePos(ctx, includeNext ? count - k : count - 1 - k, at.gridX, at.gridY);
@@ -328,7 +355,8 @@ int CardTopY(const GameContext& ctx, const std::string& pileName, int /*index*/,
   const std::string& pile = *at.pile;
   int len = static_cast<int>(pile.size());
   int y = BaseY(ctx, at.kind, at.i);
-  if (at.layout == 7) return len - 3 * k >= 3 ? y + ctx.GameState.FanStepDownUp() : y;
+  if (at.layout == code::PileLayout::Lowered)
+    return len - 3 * k >= 3 ? y + ctx.GameState.FanStepDownUp() : y;
   int below = CardsBelow(CountOf(pile), k, includeNext);
   for (int j = 0; j < below; ++j) y += StepY(ctx, at.kind, at.layout, CodeAt(pile, j));
   return y;
@@ -345,7 +373,7 @@ int CardLeftX(const GameContext& ctx, const std::string& pileName, int /*index*/
   int x = BaseX(ctx, at.kind, at.i);
   int below = CardsBelow(count, k, includeNext);
   for (int j = 0; j < below; ++j) x += StepX(ctx, at.kind, at.layout, CodeAt(pile, j));
-  if (at.layout == 1 && IrregularPile(ctx, at.kind)) {
+  if (at.layout == code::PileLayout::FannedDown && IrregularPile(ctx, at.kind)) {
     int c = (k != 0 || includeNext) ? Nearest((len - 3 * k) / 3.0) + 1 : count;
     int e = c - 1;
     if (e > 12) e %= 12;
@@ -361,7 +389,7 @@ int PileBottomY(const GameContext& ctx, const std::string& pileName) {
   if (kind != PileKind::Tableau && kind != PileKind::Foundation && kind != PileKind::Reserve)
     return 0;
   const std::string& pile = PileString(ctx, kind, i);
-  int layout = LayoutOf(ctx, kind);
+  const code::PileLayout layout = LayoutOf(ctx, kind);
   int y = BaseY(ctx, kind, i);
   for (int j = 0; j + 1 < CountOf(pile); ++j) y += StepY(ctx, kind, layout, CodeAt(pile, j));
   return y + ctx.CardHeight;
@@ -375,14 +403,15 @@ int HitTestInPile(const GameContext& ctx, PileKind kind, const std::string& pile
   if (count == 0) return 0;
   const auto& s = ctx.GameState;
   const int CW = ctx.CardWidth, CH = ctx.CardHeight;
-  int layout = LayoutOf(ctx, kind);
+  using code::PileLayout;
+  const PileLayout layout = LayoutOf(ctx, kind);
   int ox = BaseX(ctx, kind, index), oy = BaseY(ctx, kind, index);
   std::string name = PileName(kind, index);
   switch (layout) {
-    case 1:
-    case 3:
-    case 5: {
-      if (layout == 1 && IrregularPile(ctx, kind)) {
+    case PileLayout::FannedDown:
+    case PileLayout::Squared:
+    case PileLayout::ShallowFanDown: {
+      if (layout == PileLayout::FannedDown && IrregularPile(ctx, kind)) {
         // The cards stand off the pile's line: the band under the point
         // answers where its card is, else the card beneath that shows.
         std::vector<int> tops(static_cast<size_t>(count));
@@ -408,12 +437,12 @@ int HitTestInPile(const GameContext& ctx, PileKind kind, const std::string& pile
       int start = oy;
       for (int j = 0; j < count; ++j) {
         int card = CodeAt(pile, j);
-        int step = layout == 5 ? s.FanStep5()
-                               : (IsCardFaceDown(ctx, card) ? s.FanStepDownDown()
-                                                            : s.FanStepDownUp());
+        int step = layout == PileLayout::ShallowFanDown
+                       ? s.FanStep5()
+                       : (IsCardFaceDown(ctx, card) ? s.FanStepDownDown() : s.FanStepDownUp());
         int band = j == count - 1 ? CH - 1 : step;
         if (y >= start && y <= start + band) {
-          if (layout == 3) {
+          if (layout == PileLayout::Squared) {
             cardX = ox;
             cardY = oy;
             return CodeAt(pile, count - 1);
@@ -426,21 +455,22 @@ int HitTestInPile(const GameContext& ctx, PileKind kind, const std::string& pile
       }
       return 0;
     }
-    case 2:
-    case 4:
-    case 6: {
-      if (layout == 6 && kind != PileKind::Tableau) return 0;
+    case PileLayout::FannedRight:
+    case PileLayout::SideBySide:
+    case PileLayout::NarrowFanRight: {
+      if (layout == PileLayout::NarrowFanRight && kind != PileKind::Tableau) return 0;
       int start = ox;
       for (int j = 0; j < count; ++j) {
         int card = CodeAt(pile, j);
         bool down = IsCardFaceDown(ctx, card);
         int step, band;
-        if (layout == 4) {
+        if (layout == PileLayout::SideBySide) {
           step = CW + s.FanStepRight4();
           band = CW;
         } else {
-          step = layout == 2 ? (down ? s.FanStepRightDown() : s.FanStepRightUp())
-                             : (down ? s.FanStepRight6Down() : s.FanStepRight6());
+          step = layout == PileLayout::FannedRight
+                     ? (down ? s.FanStepRightDown() : s.FanStepRightUp())
+                     : (down ? s.FanStepRight6Down() : s.FanStepRight6());
           band = j == count - 1 ? CW - 1 : step;
         }
         if (x >= start && x <= start + band) {
@@ -452,7 +482,7 @@ int HitTestInPile(const GameContext& ctx, PileKind kind, const std::string& pile
       }
       return 0;
     }
-    case 8: {
+    case PileLayout::Grid: {
       if (kind != PileKind::Tableau) return 0;
       for (int j = 0; j < count; ++j) {
         int cx = 0, cy = 0;
@@ -466,10 +496,41 @@ int HitTestInPile(const GameContext& ctx, PileKind kind, const std::string& pile
       }
       return 0;
     }
-    default:
+    case PileLayout::Unset:
+    case PileLayout::Lowered:
       return 0;
   }
+  return 0;  // a code no layout knows: no card is hit
 }
+
+namespace {
+
+// Where a pile of a kind is hit by its top card: down a column from its
+// place to its last card, or along the row of its sideways fan. The single
+// row and a tableau laid side by side are hit their own ways; the other
+// layouts take no hit of a card.
+enum class HitBand { None, Down, Across };
+
+HitBand BandOf(PileKind kind, code::PileLayout layout) {
+  using code::PileLayout;
+  switch (layout) {
+    case PileLayout::FannedDown:
+    case PileLayout::Squared: return HitBand::Down;
+    case PileLayout::ShallowFanDown:
+      return kind == PileKind::Reserve ? HitBand::Down : HitBand::None;
+    case PileLayout::FannedRight: return HitBand::Across;
+    case PileLayout::SideBySide:
+      return kind == PileKind::Foundation ? HitBand::Across : HitBand::None;
+    case PileLayout::NarrowFanRight:
+      return kind == PileKind::Reserve ? HitBand::None : HitBand::Across;
+    case PileLayout::Unset:
+    case PileLayout::Lowered:
+    case PileLayout::Grid: return HitBand::None;
+  }
+  return HitBand::None;  // a code no layout knows
+}
+
+}  // namespace
 
 HitResult HitTest(const GameContext& ctx, int x, int y) {
   HitResult h;
@@ -497,30 +558,31 @@ HitResult HitTest(const GameContext& ctx, int x, int y) {
   }
 
   const int n = std::clamp<int>(rules.TableauCount(), 0, kMaxTableaus);
-  const int tl = rules.TableauLayout();
+  const code::PileLayout tl = rules.TableauLayout();
   auto tableauHit = [&](int i, int& card, int& cx, int& cy) {
     card = HitTestInPile(ctx, PileKind::Tableau, PileString(ctx, PileKind::Tableau, i), i, x, y,
                          cx, cy);
     return card >= 1;
   };
-  if (tl != 4) {
+  if (tl != code::PileLayout::SideBySide) {
+    const HitBand band = BandOf(PileKind::Tableau, tl);
     for (int i = 0; i < n; ++i) {
       size_t u = static_cast<size_t>(i);
       if (!Used(ctx.TableauX[u]) || !Used(ctx.TableauY[u])) continue;
       std::string name = PileName(PileKind::Tableau, i);
       int tx = ctx.TableauX[u], ty = ctx.TableauY[u] - ScrollY(ctx);
       bool in = false;
-      if (tl == 1 && IrregularPile(ctx, PileKind::Tableau)) {
+      if (tl == code::PileLayout::FannedDown && IrregularPile(ctx, PileKind::Tableau)) {
         // Only the cards themselves tell where a shifted pile lies.
         int card = 0, cx = 0, cy = 0;
         if (tableauHit(i, card, cx, cy)) return hit(name, card, cx, cy, cx + CW, cy + CH);
         continue;
       }
-      if (tl == 1 || tl == 3)
+      if (band == HitBand::Down)
         in = Inside(x, y, tx, ty, tx + CW, PileBottomY(ctx, name));
-      else if (tl == 2 || tl == 6)
+      else if (band == HitBand::Across)
         in = Inside(x, y, tx, ty, CardLeftX(ctx, name, i, 0, false) + CW, ty + CH);
-      else if (tl == 8)
+      else if (tl == code::PileLayout::Grid)
         in = i == 0;
       if (!in) continue;
       int card = 0, cx = 0, cy = 0;
@@ -539,17 +601,17 @@ HitResult HitTest(const GameContext& ctx, int x, int y) {
     }
   }
 
-  const int fl = rules.FoundationLayout();
+  const HitBand foundationBand = BandOf(PileKind::Foundation, rules.FoundationLayout());
   for (int i = 0; i < kMaxFoundations; ++i) {
     size_t u = static_cast<size_t>(i);
     if (!Used(ctx.FoundationX[u]) || !Used(ctx.FoundationY[u])) continue;
     std::string name = PileName(PileKind::Foundation, i);
     const std::string& pile = PileString(ctx, PileKind::Foundation, i);
     int l, t;
-    if (fl == 1 || fl == 3) {
+    if (foundationBand == HitBand::Down) {
       l = ctx.GetFoundationX(i);
       t = PileBottomY(ctx, name) - CH;
-    } else if (fl == 2 || fl == 4 || fl == 6) {
+    } else if (foundationBand == HitBand::Across) {
       // Sideways foundations are hit on their top card, whichever step fans them.
       l = CardLeftX(ctx, name, i, 0, false);
       t = ctx.GetFoundationY(i);
@@ -561,7 +623,7 @@ HitResult HitTest(const GameContext& ctx, int x, int y) {
   }
 
   const int q = std::clamp<int>(rules.ReserveCount(), 0, kMaxReserves);
-  const int rl = rules.ReserveLayout();
+  const HitBand reserveBand = BandOf(PileKind::Reserve, rules.ReserveLayout());
   for (int i = 0; i < q; ++i) {
     size_t u = static_cast<size_t>(i);
     if (!Used(ctx.ReserveX[u]) || !Used(ctx.ReserveY[u])) continue;
@@ -569,9 +631,9 @@ HitResult HitTest(const GameContext& ctx, int x, int y) {
     const std::string& pile = PileString(ctx, PileKind::Reserve, i);
     int rx = BaseX(ctx, PileKind::Reserve, i), ry = BaseY(ctx, PileKind::Reserve, i);
     bool in = false;
-    if (rl == 1 || rl == 3 || rl == 5) {
+    if (reserveBand == HitBand::Down) {
       in = Inside(x, y, rx, ry, rx + CW, PileBottomY(ctx, name));
-    } else if (rl == 2) {
+    } else if (reserveBand == HitBand::Across) {
       int l = CardLeftX(ctx, name, i, 0, false);
       in = Inside(x, y, l, ry, l + CW, ry + CH);
     }
@@ -605,32 +667,34 @@ bool FindCardRect(const GameContext& ctx, int card, Rect& r) {
       return true;
     }
   }
-  const int fl = rules.FoundationLayout();
+  const HitBand foundationBand = BandOf(PileKind::Foundation, rules.FoundationLayout());
   for (int i = 0; i < kMaxFoundations; ++i) {
     if (!Used(ctx.FoundationY[static_cast<size_t>(i)])) continue;
     std::string name = PileName(PileKind::Foundation, i);
-    if ((fl == 1 || fl == 3) && probe(ctx.GetFoundationX(i) + 1, PileBottomY(ctx, name) - 1))
+    if (foundationBand == HitBand::Down &&
+        probe(ctx.GetFoundationX(i) + 1, PileBottomY(ctx, name) - 1))
       return true;
-    if ((fl == 2 || fl == 4 || fl == 6) &&
+    if (foundationBand == HitBand::Across &&
         probe(CardLeftX(ctx, name, i, 0, false) + 1, ctx.GetFoundationY(i) + 1))
       return true;
   }
   const int n = std::clamp<int>(rules.TableauCount(), 0, kMaxTableaus);
-  const int tl = rules.TableauLayout();
+  const code::PileLayout tl = rules.TableauLayout();
+  const HitBand tableauBand = BandOf(PileKind::Tableau, tl);
   for (int i = 0; i < n; ++i) {
     size_t u = static_cast<size_t>(i);
     if (!Used(ctx.TableauY[u])) continue;
     std::string name = PileName(PileKind::Tableau, i);
     int ty = ctx.TableauY[u] - ScrollY(ctx);
     int topX = CardLeftX(ctx, name, i, 0, false);
-    if ((tl == 1 || tl == 3) && probe(topX + 1, PileBottomY(ctx, name) - 1)) return true;
-    if ((tl == 2 || tl == 6) && probe(topX + 1, ty + 1)) return true;
-    if (tl == 4) {
+    if (tableauBand == HitBand::Down && probe(topX + 1, PileBottomY(ctx, name) - 1)) return true;
+    if (tableauBand == HitBand::Across && probe(topX + 1, ty + 1)) return true;
+    if (tl == code::PileLayout::SideBySide) {
       int count = CountOf(PileString(ctx, PileKind::Tableau, i));
       for (int k = count; k >= 1; --k)
         if (probe(CardLeftX(ctx, name, i, k, true) + 1, ty + 1)) return true;
     }
-    if (tl == 8 && i == 0) {
+    if (tl == code::PileLayout::Grid && i == 0) {
       int x = 0, y = 0;
       if (GetWrappedCardPos(ctx, card, x, y)) {
         r = Rect{x, y, x + CW, y + CH};
@@ -639,14 +703,15 @@ bool FindCardRect(const GameContext& ctx, int card, Rect& r) {
     }
   }
   const int q = std::clamp<int>(rules.ReserveCount(), 0, kMaxReserves);
-  const int rl = rules.ReserveLayout();
+  const HitBand reserveBand = BandOf(PileKind::Reserve, rules.ReserveLayout());
   for (int i = 0; i < q; ++i) {
     if (!Used(ctx.ReserveY[static_cast<size_t>(i)])) continue;
     std::string name = PileName(PileKind::Reserve, i);
-    if ((rl == 1 || rl == 3 || rl == 5) &&
+    if (reserveBand == HitBand::Down &&
         probe(BaseX(ctx, PileKind::Reserve, i) + 1, PileBottomY(ctx, name) - 1))
       return true;
-    if (rl == 2 && probe(CardLeftX(ctx, name, i, 0, false) + 1, ctx.GetReserveY(i) + 1))
+    if (reserveBand == HitBand::Across &&
+        probe(CardLeftX(ctx, name, i, 0, false) + 1, ctx.GetReserveY(i) + 1))
       return true;
   }
   r = Rect{};

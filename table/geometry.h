@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/rule_codes.h"
 #include "core/state.h"
 
 namespace tw {
@@ -33,7 +34,7 @@ bool IsCardFaceDown(const GameContext& ctx, int card);
 // 1 for two, then one more for every seven cards (at most 15).
 int PileEdgeDepth(int cards);
 // Reserves whose cards are neither fanned nor set apart lie squared.
-bool ReserveLayoutSquared(int layout);
+bool ReserveLayoutSquared(code::PileLayout layout);
 // A squared reserve stands on its edge like the stock: its cards lie this
 // many pixels up and left of the reserve's place (0 for other reserves).
 int ReserveEdgeDepth(const GameContext& ctx, int index);
@@ -47,8 +48,9 @@ int CardLeftX(const GameContext& ctx, const std::string& pileName, int index, in
 // Lower edge of a "Fila", "Dest" or "Appogg" pile.
 int PileBottomY(const GameContext& ctx, const std::string& pileName);
 
-// Grid of the single-string row (tableau layout 8): cell c of tableau pile 1
-// lies in row c / GridColumns, column c mod GridColumns, odd rows mirrored.
+// Grid of the single-string row (the Grid tableau layout): cell c of tableau
+// pile 1 lies in row c / GridColumns, column c mod GridColumns, odd rows
+// mirrored.
 void GridCellPos(const GameContext& ctx, int cell, int& x, int& y);
 bool GetWrappedCardPos(const GameContext& ctx, int card, int& x, int& y);
 // Cell of the code starting at 1-based character `position` of tableau pile 1

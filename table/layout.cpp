@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "table/geometry.h"
@@ -22,11 +23,11 @@ std::string PlacementCode(int row, int style) {
 
 PileCodes PileCodesFromRules(const GameRulesRecord& g) {
   PileCodes c;
-  c.Stock = PlacementCode(g.StockRow(), g.StockStyle());
-  c.Foundation = PlacementCode(g.FoundationRow(), g.FoundationStyle());
-  c.Tableau = PlacementCode(g.TableauRow(), g.TableauStyle());
-  c.Reserve = PlacementCode(g.ReserveRow(), g.ReserveStyle());
-  c.Talon = PlacementCode(g.TalonRow(), g.TalonStyle());
+  c.Stock = PlacementCode(g.StockRow(), code::Number(g.StockStyle()));
+  c.Foundation = PlacementCode(g.FoundationRow(), code::Number(g.FoundationStyle()));
+  c.Tableau = PlacementCode(g.TableauRow(), code::Number(g.TableauStyle()));
+  c.Reserve = PlacementCode(g.ReserveRow(), code::Number(g.ReserveStyle()));
+  c.Talon = PlacementCode(g.TalonRow(), code::Number(g.TalonStyle()));
   c.StockCount = g.StockCount();
   c.FoundationCount = g.FoundationCount();
   c.TableauCount = g.TableauCount();
@@ -51,22 +52,37 @@ LayoutArea LayoutAreaFromInput(const LayoutInput& in) {
   return a;
 }
 
-bool IsTemplateStyle(int style) {
-  return (style >= 51 && style <= 101) || (style >= 103 && style <= 106);
-}
-
 namespace {
 
-void ParseCode(const std::string& code, char& row, int& style) {
+template <typename Style>
+void ParseCode(const std::string& code, char& row, Style& style) {
   row = code.empty() ? ' ' : code[0];
-  style = -1;
+  style = Style{LayoutFrame::kNoStyle};
   if (code.size() < 4) return;
-  int v = 0;
+  int16_t v = 0;
   for (size_t i = 1; i < 4; ++i) {
     if (code[i] < '0' || code[i] > '9') return;
-    v = v * 10 + (code[i] - '0');
+    v = static_cast<int16_t>(v * 10 + (code[i] - '0'));
   }
-  style = v;
+  style = Style{v};
+}
+
+// Stock styles that set the stock off the row's left edge: the margin grows
+// by 15 pixels.
+bool StockWidensMargin(code::StockStyle style) {
+  using code::StockStyle;
+  switch (style) {
+    case StockStyle::LeftColumn:
+    case StockStyle::OverFirstPiles:
+    case StockStyle::FromLeftMargin:
+    case StockStyle::LeftOfTableau:
+    case StockStyle::FarLeftOfTableau: return true;
+    case StockStyle::RowOnly:
+    case StockStyle::LeftPair:
+    case StockStyle::AtLeftEdge:
+    case StockStyle::LeftPairClose: return false;
+  }
+  return false;
 }
 
 bool Unused(int v) { return v < kUnusedBelow; }
@@ -80,7 +96,8 @@ void SetFrame(LayoutFrame& f) {
   const LayoutArea& a = f.area;
   f.m = a.Height >= 500 ? 10 : 5;
   f.Row[1] = a.Top + f.m + (f.StockRow == '1' ? 15 : 0);
-  f.Row[2] = f.Row[1] + f.m + f.CH + ((f.StockRow == '2' || f.StockStyle == 3) ? 15 : 0);
+  f.Row[2] = f.Row[1] + f.m + f.CH +
+             ((f.StockRow == '2' || f.StockStyle == code::StockStyle::LeftColumn) ? 15 : 0);
   f.Row[3] = f.Row[2] + f.m + f.CH;
   f.Row[4] = f.Row[3] + f.m + f.CH;
   // The bottom line keeps clear of the window's lower edge even when the
@@ -93,10 +110,10 @@ void SetFrame(LayoutFrame& f) {
   f.LeftMargin = f.W >= 650 ? 10 : 3;
   if (f.codes.StockCount > 0) {
     f.LeftMargin += f.in.ShadowOffset;
-    int s = f.StockStyle;
-    if (s == 3 || s == 4 || s == 5 || s == 16 || s == 19 || f.TalonStyle == 4) f.LeftMargin += 15;
+    if (StockWidensMargin(f.StockStyle) || f.TalonStyle == code::TalonStyle::WidensMargin)
+      f.LeftMargin += 15;
   }
-  if (f.TableauStyle == 15) {
+  if (f.TableauStyle == code::TableauStyle::CentredShrinkingHigh) {
     f.Row[1] = a.Top + 15;
     f.Row[2] = f.Row[1] + 5 + f.CH;
     f.Row[3] = f.Row[2] + 5 + f.CH;
@@ -109,7 +126,7 @@ void SetFrame(LayoutFrame& f) {
 // Vertical room of a downward tableau fan: down to the next row line that
 // another pile kind uses.
 int TableauRoom(const LayoutFrame& f) {
-  if (f.ctx.GameRules.TableauLayout() != 1) return f.CH;
+  if (f.ctx.GameRules.TableauLayout() != code::PileLayout::FannedDown) return f.CH;
   const PileCodes& c = f.codes;
   auto present = [&](char d) {
     return (c.StockCount >= 1 && f.StockRow == d) ||
@@ -171,17 +188,22 @@ void PlaceTableauRow(LayoutFrame& f, int forcedX) {
   const int n = std::clamp(f.codes.TableauCount, 0, kMaxTableaus);
   const int CW = f.CW;
   const int W = f.W;
-  const bool style004 = f.StockStyle == 4 || f.TalonStyle == 4;
+  using code::TableauStyle;
+  // A stock over the first piles, or a talon that widens the margins, asks
+  // for gaps of 15 pixels at least.
+  const bool wideGaps = f.StockStyle == code::StockStyle::OverFirstPiles ||
+                        f.TalonStyle == code::TalonStyle::WidensMargin;
   bool rowsSet = false;
   switch (f.TableauStyle) {
-    case 1:
-    case 14:
-    case 15: {
+    case TableauStyle::Centred:
+    case TableauStyle::CentredShrinking:
+    case TableauStyle::CentredShrinkingHigh: {
+      const bool shrinking = f.TableauStyle != TableauStyle::Centred;
       f.Gap = std::clamp(Nearest((W - n * CW) / double(n + 1)), 4, 20);
-      if (f.TableauStyle == 1 && style004) f.Gap = std::max(f.Gap, 15);
+      if (!shrinking && wideGaps) f.Gap = std::max(f.Gap, 15);
       int x0 = Nearest((W - (n * CW + (n - 1) * f.Gap)) / 2.0);
       if (x0 < f.LeftMargin) {
-        if (f.TableauStyle == 1) {
+        if (!shrinking) {
           x0 = f.LeftMargin;
         } else {
           // A single pile has no gap to shrink.
@@ -193,7 +215,7 @@ void PlaceTableauRow(LayoutFrame& f, int forcedX) {
         }
       }
       StepRight(f, n, x0, CW + f.Gap);
-      if (f.TableauStyle != 1 && style004 && f.Gap < 15) {
+      if (shrinking && wideGaps && f.Gap < 15) {
         for (int i = 1; i < n; ++i) {
           size_t u = static_cast<size_t>(i);
           int step = i <= f.codes.StockCount ? CW + 15 : CW + f.Gap;
@@ -202,30 +224,33 @@ void PlaceTableauRow(LayoutFrame& f, int forcedX) {
       }
       break;
     }
-    case 2: {
+    case TableauStyle::ClearOfReserves: {
       f.Gap = W >= 650 ? 10 : 5;
       int x0 = forcedX != 0 ? forcedX : Nearest((W - n * CW - (n - 1) * f.Gap) / 2.0);
       StepRight(f, n, x0, CW + f.Gap);
       break;
     }
-    case 3:
-    case 11:
-    case 12:
-    case 21: {
-      int s = f.TableauStyle;
-      int k = (s == 3 || s == 12) ? 1 : 2;
+    case TableauStyle::RightOfStock:
+    case TableauStyle::RightOfStockPair:
+    case TableauStyle::RightOfStockWide:
+    case TableauStyle::RightOfStockPairTight: {
+      const TableauStyle s = f.TableauStyle;
+      // The stock-area slots left of the row: the stock alone, or a pair.
+      const bool pair =
+          s == TableauStyle::RightOfStockPair || s == TableauStyle::RightOfStockPairTight;
+      const int k = pair ? 2 : 1;
       f.Gap = Nearest((W - (n + k) * CW - 32) / double(n + 1 + k));
       if (f.Gap < 4) f.Gap = 4;
       if (f.Gap > 20) f.Gap = 15;
-      if (s == 21) f.Gap = 2;
+      if (s == TableauStyle::RightOfStockPairTight) f.Gap = 2;
       int x0 = Nearest((W - 40 + f.Gap - ((n + k) * CW + (n - 1 + k) * f.Gap)) / 2.0);
       x0 = std::max(x0, f.LeftMargin);
       x0 += k * (CW + 22);
-      if (s == 11 || s == 12) x0 += 15;
+      if (s == TableauStyle::RightOfStockPair || s == TableauStyle::RightOfStockWide) x0 += 15;
       StepRight(f, n, x0, CW + f.Gap);
       break;
     }
-    case 10: {
+    case TableauStyle::Rows: {
       int r = std::max<int>(1, ctx.GameRules.TableauRows());
       int p = std::max(1, Nearest(n / double(r)));
       f.Gap = Nearest(0.85 * CW);
@@ -239,14 +264,14 @@ void PlaceTableauRow(LayoutFrame& f, int forcedX) {
       }
       break;
     }
-    case 13: {
+    case TableauStyle::FromLeft: {
       int s = f.in.ShadowOffset;
       if (s < 1) s = 9;
       if (f.in.ScreenHeight < 500) s = -11;
       StepRight(f, n, 2 * s + 30, CW + 4);
       break;
     }
-    case 18: {
+    case TableauStyle::RowsCentred: {
       int r = std::max<int>(1, ctx.GameRules.TableauRows());
       int p = std::max(1, Nearest(n / double(r)));
       f.Gap = std::max(Nearest((W - p * CW - 2) / double(p + 1)), Nearest(1.5 * CW));
@@ -257,8 +282,9 @@ void PlaceTableauRow(LayoutFrame& f, int forcedX) {
       rowsSet = true;
       break;
     }
-    default:
-      break;  // 020 is placed after the foundations; others set only Y
+    case TableauStyle::UnderFoundations:  // X after the foundations
+    case TableauStyle::RowOnly:           // Y alone, as a code no style knows
+      break;
   }
   if (!rowsSet) {
     for (int i = 1; i < n; ++i) ctx.TableauY[static_cast<size_t>(i)] = ctx.TableauY[0];
@@ -277,8 +303,9 @@ void PlaceStock(LayoutFrame& f) {
     ctx.StockX[static_cast<size_t>(slot)] = LayoutFrame::Clip(x);
     placed[slot] = true;
   };
+  using code::StockStyle;
   switch (f.StockStyle) {
-    case 3:
+    case StockStyle::LeftColumn:
       at(0, x0 - CW - 22);
       if (rules.HasWaste() == 1) {
         at(1, ctx.StockX[0]);
@@ -286,7 +313,7 @@ void PlaceStock(LayoutFrame& f) {
         placed[1] = false;  // Y already set
       }
       break;
-    case 4:
+    case StockStyle::OverFirstPiles:
       if (rules.HasStock() == 1 && rules.HasWaste() == 1) {
         at(0, ctx.TableauX[0]);
         at(1, ctx.TableauX[1]);
@@ -296,16 +323,16 @@ void PlaceStock(LayoutFrame& f) {
         at(0, ctx.TableauX[0]);
       }
       break;
-    case 5:
+    case StockStyle::FromLeftMargin:
       at(0, f.LeftMargin);
       for (int i = 1; i < f.codes.StockCount && i < kStockSlots; ++i)
         at(i, ctx.StockX[static_cast<size_t>(i - 1)] + CW + f.LeftMargin);
       break;
-    case 11:
+    case StockStyle::LeftPair:
       at(1, x0 - CW - 45);
       at(0, ctx.StockX[1] - CW - 15);
       break;
-    case 13: {
+    case StockStyle::AtLeftEdge: {
       int s = f.in.ShadowOffset;
       if (s > 1) s = Nearest(s / 2.0);
       if (f.in.ScreenHeight < 500) s = 0;
@@ -314,17 +341,17 @@ void PlaceStock(LayoutFrame& f) {
       if (f.codes.StockCount > 1) at(1, ctx.StockX[0] + CW + 15);
       break;
     }
-    case 16:
-    case 19: {
-      int x = x0 - CW - (f.StockStyle == 16 ? 30 : 60);
+    case StockStyle::LeftOfTableau:
+    case StockStyle::FarLeftOfTableau: {
+      int x = x0 - CW - (f.StockStyle == StockStyle::LeftOfTableau ? 30 : 60);
       at(rules.HasStock() == 1 ? 0 : 1, x);
       break;
     }
-    case 21:
+    case StockStyle::LeftPairClose:
       at(1, x0 - CW - 15);
       at(0, ctx.StockX[1] - CW - 20);
       break;
-    default:
+    case StockStyle::RowOnly:
       break;
   }
   for (int i = 1; i < kStockSlots; ++i)
@@ -343,13 +370,14 @@ void PlaceFoundations(LayoutFrame& f) {
   };
   ctx.FoundationY[0] = LayoutFrame::Clip(f.RowOf(f.FoundationRow));
   bool small = f.in.ScreenHeight < 500;
+  using code::FoundationStyle;
   switch (f.FoundationStyle) {
-    case 1: {
+    case FoundationStyle::SpreadOverWidth: {
       int g = std::max(1, Nearest((f.W - c * CW - 2) / double(c + 1)));
       for (int i = 0; i < c; ++i) fxAt(i, g + i * (CW + g));
       break;
     }
-    case 2: {
+    case FoundationStyle::Centred: {
       // Over a tableau row of as many piles on another line, each
       // foundation stands over its pile: a gap of its own would leave the
       // two rows out of line (the tableau's gap is twice the foundations').
@@ -367,26 +395,26 @@ void PlaceFoundations(LayoutFrame& f) {
       for (int i = 0; i < c; ++i) fxAt(i, x + i * (CW + g));
       break;
     }
-    case 13:
+    case FoundationStyle::OverLastPilesPacked:
       if (small) {
         for (int i = c - 1; i >= 0; --i)
           fxAt(i, i == c - 1 ? tx(n - 1) : fx[static_cast<size_t>(i + 1)] - CW - 1);
         break;
       }
       [[fallthrough]];
-    case 7:
+    case FoundationStyle::OverLastPiles:
       for (int i = 0; i < c; ++i) fxAt(i, tx(n - c + i));
       break;
-    case 8:
+    case FoundationStyle::RightAligned:
       for (int i = c - 1; i >= 0; --i)
         fxAt(i, i == c - 1 ? f.W - CW - f.LeftMargin - 5
                            : fx[static_cast<size_t>(i + 1)] - f.LeftMargin - CW);
       break;
-    case 9:
+    case FoundationStyle::EndingOverLastPile:
       for (int i = c - 1; i >= 0; --i)
         fxAt(i, i == c - 1 ? tx(n - 1) : fx[static_cast<size_t>(i + 1)] - CW - f.FGap);
       break;
-    case 17: {
+    case FoundationStyle::AfterStock: {
       int a = small ? 10 : 20, b = small ? 1 : 3;
       int slot = ctx.GameRules.HasWaste() == 1 ? 1 : 0;
       fxAt(0, From(ctx.StockX[static_cast<size_t>(slot)], CW + a));
@@ -394,13 +422,13 @@ void PlaceFoundations(LayoutFrame& f) {
       for (int i = 1; i < c; ++i) fxAt(i, From(fx[static_cast<size_t>(i - 1)], b + CW));
       break;
     }
-    default:
+    case FoundationStyle::RowOnly:
       break;
   }
   for (int i = 1; i < c; ++i) ctx.FoundationY[static_cast<size_t>(i)] = ctx.FoundationY[0];
 }
 
-// Tableau style 020: centred under the span of the foundations.
+// Tableau style UnderFoundations: centred under the span of the foundations.
 void PlaceTableauUnderFoundations(LayoutFrame& f) {
   GameContext& ctx = f.ctx;
   const int n = std::clamp(f.codes.TableauCount, 0, kMaxTableaus);
@@ -422,29 +450,30 @@ void PlaceReserves(LayoutFrame& f) {
     return (i >= 0 && i < kMaxTableaus) ? ctx.TableauX[static_cast<size_t>(i)] : kUnusedTableau;
   };
   ctx.ReserveY[0] = LayoutFrame::Clip(f.RowOf(f.ReserveRow));
+  using code::ReserveStyle;
   switch (f.ReserveStyle) {
-    case 4:
+    case ReserveStyle::OverFirstPiles:
       for (int i = 0; i < q; ++i) rxAt(i, tx(i));
       break;
-    case 5:
+    case ReserveStyle::FromLeftMargin:
       for (int i = 0; i < q; ++i)
         rxAt(i, i == 0 ? f.LeftMargin : ctx.ReserveX[static_cast<size_t>(i - 1)] + CW +
                                             f.LeftMargin);
       break;
-    case 6:
+    case ReserveStyle::FromFirstPile:
       for (int i = 0; i < q; ++i)
         rxAt(i, i == 0 ? tx(0) : From(ctx.ReserveX[static_cast<size_t>(i - 1)], CW + f.FGap));
       break;
-    case 7:
+    case ReserveStyle::OverLastPiles:
       for (int i = 0; i < q; ++i) rxAt(i, tx(n - q + i));
       break;
-    case 11:
+    case ReserveStyle::AtWaste:
       rxAt(0, ctx.StockX[1]);
       break;
-    case 12:
+    case ReserveStyle::LeftOfTableau:
       rxAt(0, tx(0) - CW - (ctx.GameRules.TableauCount() < 8 ? 45 : 22));
       break;
-    default:
+    case ReserveStyle::RowOnly:
       break;
   }
   for (int i = 1; i < q; ++i) ctx.ReserveY[static_cast<size_t>(i)] = ctx.ReserveY[0];
@@ -454,23 +483,25 @@ void PlaceTalon(LayoutFrame& f) {
   GameContext& ctx = f.ctx;
   const int n = std::clamp(f.codes.TableauCount, 1, kMaxTableaus);
   int d = (f.TalonRow >= '0' && f.TalonRow <= '9') ? f.TalonRow - '0' : 1;
+  using code::TalonStyle;
   switch (f.TalonStyle) {
-    case 16:
+    case TalonStyle::UnderStock:
       f.S(2, ctx.StockX[0], f.Row[std::clamp(d - 1, 1, 6)] + f.CH + 20);
       break;
-    case 6:
+    case TalonStyle::AtSecondPile:
       f.S(2, ctx.TableauX[1], f.RowOf(f.TalonRow));
       break;
-    case 7:
+    case TalonStyle::AtLastPile:
       f.S(2, ctx.TableauX[static_cast<size_t>(n - 1)], f.RowOf(f.TalonRow));
       break;
-    default:
-      break;  // 004 only widens the margins
+    case TalonStyle::WidensMargin:  // only widens the margins
+    case TalonStyle::Unplaced:
+      break;
   }
 }
 
-// Reserve row from the left margin: the X a style-002 tableau must start at
-// to clear the last reserve, or 0 when nothing touches.
+// Reserve row from the left margin: the X a ClearOfReserves tableau must
+// start at to clear the last reserve, or 0 when nothing touches.
 int ReserveOverlapX(LayoutFrame& f) {
   GameContext& ctx = f.ctx;
   const int q = std::clamp(f.codes.ReserveCount, 0, kMaxReserves);
@@ -488,7 +519,7 @@ int ReserveOverlapX(LayoutFrame& f) {
   return 0;
 }
 
-// Grid of the single-string row (tableau layout 8): as many cells per row as
+// Grid of the single-string row (the Grid tableau layout): as many cells per row as
 // fit between the first pile's X and the right edge, but no more than a
 // suit's worth. A row stretched from edge to edge would leave the stock in
 // the corner above it and nothing for the centring to move; thirteen cells
@@ -518,38 +549,50 @@ struct Placed {
 // Cards a pile is dealt, the start of its fan; a foundation fanned
 // sideways is given the room of a whole suit, since it grows towards
 // whatever stands beside it.
-int DealtCards(const GameRulesRecord& g, PileKind kind, int i, int layout) {
+int DealtCards(const GameRulesRecord& g, PileKind kind, int i, code::PileLayout layout) {
   if (kind == PileKind::Tableau) return g.TableauCards(i);
   if (kind == PileKind::Reserve) return g.ReserveCards(i);
-  if (kind == PileKind::Foundation && layout == 2) return 13;
+  if (kind == PileKind::Foundation && layout == code::PileLayout::FannedRight) return 13;
   return 1;
 }
 
-int SidewaysStep(const GameContext& ctx, int layout, PileKind kind) {
+int SidewaysStep(const GameContext& ctx, code::PileLayout layout, PileKind kind) {
+  using code::PileLayout;
   const auto& s = ctx.GameState;
-  if (layout == 2) return s.FanStepRightUp();
-  if (layout == 4) return ctx.CardWidth + s.FanStepRight4();
-  if (layout == 6 && kind == PileKind::Tableau) return s.FanStepRight6();
+  switch (layout) {
+    case PileLayout::FannedRight: return s.FanStepRightUp();
+    case PileLayout::SideBySide: return ctx.CardWidth + s.FanStepRight4();
+    case PileLayout::NarrowFanRight: return kind == PileKind::Tableau ? s.FanStepRight6() : 0;
+    case PileLayout::Unset:
+    case PileLayout::FannedDown:
+    case PileLayout::Squared:
+    case PileLayout::ShallowFanDown:
+    case PileLayout::Lowered:
+    case PileLayout::Grid:
+      break;
+  }
   return 0;
 }
 
-// Every placed pile; a wrapped row (layout 8) is as wide as its columns.
+// Every placed pile; a wrapped row (the Grid layout) is as wide as its columns.
 std::vector<Placed> PlacedPiles(GameContext& ctx, int gridColumns) {
+  using code::PileLayout;
   std::vector<Placed> out;
   const auto& g = ctx.GameRules;
   const int CW = ctx.CardWidth, CH = ctx.CardHeight;
-  auto add = [&](int16_t& x, int16_t& y, PileKind kind, int i, int layout) {
+  auto add = [&](int16_t& x, int16_t& y, PileKind kind, int i, PileLayout layout) {
     if (Unused(x) || Unused(y)) return;
     const int cards = std::max(1, DealtCards(g, kind, i, layout));
     int fan = (cards - 1) * SidewaysStep(ctx, layout, kind);
-    if (kind == PileKind::Tableau && layout == 8) fan = (gridColumns - 1) * (CW + 12);
-    int down = layout == 1 ? (cards - 1) * ctx.GameState.FanStepDownUp() : 0;
-    if (kind == PileKind::Tableau && layout == 1)
+    if (kind == PileKind::Tableau && layout == PileLayout::Grid)
+      fan = (gridColumns - 1) * (CW + 12);
+    int down = layout == PileLayout::FannedDown ? (cards - 1) * ctx.GameState.FanStepDownUp() : 0;
+    if (kind == PileKind::Tableau && layout == PileLayout::FannedDown)
       down = std::max(down, ctx.GameState.TableauRoomY() - CH);
     out.push_back({&x, &y, x + CW + fan, y + CH + down, kind});
   };
   for (size_t i = 0; i < kStockSlots; ++i)
-    add(ctx.StockX[i], ctx.StockY[i], PileKind::Stock, static_cast<int>(i), 0);
+    add(ctx.StockX[i], ctx.StockY[i], PileKind::Stock, static_cast<int>(i), PileLayout::Unset);
   for (size_t i = 0; i < ctx.FoundationX.size(); ++i)
     add(ctx.FoundationX[i], ctx.FoundationY[i], PileKind::Foundation, static_cast<int>(i),
         g.FoundationLayout());
@@ -680,9 +723,9 @@ void CentreStockOverRow(std::vector<Placed>& piles) {
 
 void GatherAndCentre(GameContext& ctx, const LayoutFrame& f, int gridColumns) {
   std::vector<Placed> piles = PlacedPiles(ctx, gridColumns);
-  GatherOutlyingGroups(piles, f, IsTemplateStyle(f.TableauStyle));
+  GatherOutlyingGroups(piles, f, code::TemplateOf(f.TableauStyle).has_value());
   CentreTable(piles, f);
-  if (ctx.GameRules.TableauLayout() == 8) CentreStockOverRow(piles);
+  if (ctx.GameRules.TableauLayout() == code::PileLayout::Grid) CentreStockOverRow(piles);
 }
 
 }  // namespace
@@ -704,16 +747,16 @@ int PlacePiles(GameContext& ctx, const PileCodes& codes, const LayoutArea& area,
   f.W = area.Width - 2 - (area.Height < 500 ? 10 : 0);
   int forcedX = 0;
   int passes = 0;
-  // The reserve overlap retry moves only a style-002 tableau, so one retry
-  // is all that can help.
-  const int maxPasses = f.TableauStyle == 2 ? 2 : 1;
+  // The reserve overlap retry moves only a ClearOfReserves tableau, so one
+  // retry is all that can help.
+  const int maxPasses = f.TableauStyle == code::TableauStyle::ClearOfReserves ? 2 : 1;
   for (;;) {
     ++passes;
     SetFrame(f);
     ctx.GameState.TableauRoomY() = LayoutFrame::Clip(TableauRoom(f));
     ctx.GameState.TableauPitchX() = LayoutFrame::Clip(f.CW);
-    if (IsTemplateStyle(f.TableauStyle)) {
-      PlaceTemplate(f, f.TableauStyle);
+    if (const std::optional<code::LayoutTemplate> t = code::TemplateOf(f.TableauStyle)) {
+      PlaceTemplate(f, *t);
       break;
     }
     ctx.TableauY[0] = LayoutFrame::Clip(f.RowOf(f.TableauRow));
@@ -721,10 +764,10 @@ int PlacePiles(GameContext& ctx, const PileCodes& codes, const LayoutArea& area,
     if (codes.StockCount >= 1) PlaceStock(f);
     f.FGap = std::max(1, Nearest(f.Gap / 3.0));
     PlaceFoundations(f);
-    if (f.TableauStyle == 20) PlaceTableauUnderFoundations(f);
+    if (f.TableauStyle == code::TableauStyle::UnderFoundations) PlaceTableauUnderFoundations(f);
     if (codes.ReserveCount > 0) PlaceReserves(f);
     if (codes.TalonCount > 0) PlaceTalon(f);
-    if (f.ReserveStyle == 5) {
+    if (f.ReserveStyle == code::ReserveStyle::FromLeftMargin) {
       int x = ReserveOverlapX(f);
       if (x != 0 && passes < maxPasses) {
         forcedX = x;
@@ -742,7 +785,7 @@ int PlacePiles(GameContext& ctx, const PileCodes& codes, const LayoutArea& area,
   const int gridColumns = GridColumnsFor(f);
   if (gather) GatherAndCentre(ctx, f, gridColumns);
 
-  if (ctx.GameRules.TableauLayout() == 2) {
+  if (ctx.GameRules.TableauLayout() == code::PileLayout::FannedRight) {
     int next = ctx.TableauY[0] == ctx.TableauY[1] ? ctx.TableauX[1] : ctx.FoundationX[0];
     // Without a second pile or a foundation to reach to, the pitch stays one card.
     if (!Unused(next) && !Unused(ctx.TableauX[0]))

@@ -46,9 +46,6 @@ std::string PlacementCode(int row, int style);
 PileCodes PileCodesFromRules(const GameRulesRecord& rules);
 LayoutArea LayoutAreaFromInput(const LayoutInput& in);
 
-// Styles 051..101 and 103..106 place the whole table from a fixed template.
-bool IsTemplateStyle(int style);
-
 // Fills the position arrays, TableauRoomY, TableauPitchX, GridColumns and
 // ScrollOffsetY. Returns the number of passes run (1, or 2 after the reserve
 // overlap retry).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/rule_codes.h"
 #include "table/layout.h"
 
 namespace tw {
@@ -24,9 +25,15 @@ struct LayoutFrame {
   int Gap = 0, FGap = 1;
   bool SmallScreen = false;  // screen height below 500
 
+  // Each kind's row digit and style, as its placement code gives them; a
+  // code without three style digits gives kNoStyle, which no style names.
+  static constexpr int16_t kNoStyle = -1;
   char StockRow = ' ', FoundationRow = ' ', TableauRow = ' ', ReserveRow = ' ', TalonRow = ' ';
-  int StockStyle = -1, FoundationStyle = -1, TableauStyle = -1, ReserveStyle = -1,
-      TalonStyle = -1;
+  code::StockStyle StockStyle{kNoStyle};
+  code::FoundationStyle FoundationStyle{kNoStyle};
+  code::TableauStyle TableauStyle{kNoStyle};
+  code::ReserveStyle ReserveStyle{kNoStyle};
+  code::TalonStyle TalonStyle{kNoStyle};
 
   LayoutFrame(GameContext& c, const PileCodes& p, const LayoutArea& a, const LayoutInput& i)
       : ctx(c), codes(p), area(a), in(i) {}
@@ -87,6 +94,6 @@ struct LayoutFrame {
 };
 
 // Places every pile of a template game.
-void PlaceTemplate(LayoutFrame& f, int style);
+void PlaceTemplate(LayoutFrame& f, code::LayoutTemplate layoutTemplate);
 
 }  // namespace tw

@@ -29,7 +29,7 @@ void Grid(LayoutFrame& f, int first, int count, int columns, int x0, int dx, int
     f.T(first + i, x0 + (i % columns) * dx, y0 + (i / columns) * dy);
 }
 
-void Template051(LayoutFrame& f) {
+void Grid4x4(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   Ladder l = StockLadder(f, 4, 10, 10);
   int y0 = f.Block(4 * CH + 30, f.Row[1]);
@@ -41,7 +41,7 @@ void Template051(LayoutFrame& f) {
   for (int i = 1; i <= 4; ++i) f.ctx.FoundationX[static_cast<size_t>(i - 1)] = kUnusedStock;
 }
 
-void Template052(LayoutFrame& f) {
+void Cross(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int g = f.area.Height >= 500 ? 35 : 25;
   int x1 = std::max(CW + 3 * g + 25, Nearest((f.W - 4 * CW - 3 * g) / 2.0) + CW + 15);
@@ -58,7 +58,7 @@ void Template052(LayoutFrame& f) {
   f.S(1, x1 - CW - 3 * g, y1);
 }
 
-void Template053(LayoutFrame& f) {
+void RowsAndTalon(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   const int n = std::clamp(f.codes.TableauCount, 1, kMaxTableaus);
   int l1 = f.area.Top + Nearest((f.B - f.area.Top - (4 * CH + 45)) / 2.0);
@@ -88,7 +88,7 @@ void Template053(LayoutFrame& f) {
     f.S(2, f.Tx(n) + CW + gap, f.Centre3(3));
 }
 
-void Template054(LayoutFrame& f) {
+void Staircase(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int sx = f.SmallScreen ? 15 : 40;
   f.S(0, sx, f.Row[1]);
@@ -105,7 +105,7 @@ void Template054(LayoutFrame& f) {
   f.S(2, std::max(tx, minX), f.Row[1]);
 }
 
-void Template055(LayoutFrame& f) {
+void FixedColumns(LayoutFrame& f) {
   const int CH = f.CH;
   int l1, dy;
   if (f.SmallScreen) {
@@ -123,7 +123,7 @@ void Template055(LayoutFrame& f) {
   f.S(1, 510, l1 + 2 * dy + 5);
 }
 
-void Template056(LayoutFrame& f) {
+void FoundationsOverTwoRows(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   const auto& rules = f.ctx.GameRules;
   bool small = f.SmallScreen;
@@ -152,7 +152,7 @@ void Template056(LayoutFrame& f) {
   }
 }
 
-void Template057(LayoutFrame& f) {
+void TwoRowsBetweenFoundations(LayoutFrame& f) {
   const int CW = f.CW;
   bool small = f.SmallScreen;
   int a = small ? 3 : 10, b = small ? 20 : 45;
@@ -172,7 +172,7 @@ void Template057(LayoutFrame& f) {
   f.F(4, f.Fx(2), lower);
 }
 
-void Template058(LayoutFrame& f) {
+void GridBetweenFoundations(LayoutFrame& f) {
   const int CW = f.CW;
   bool lowArea = f.area.Height < 500;
   int a = lowArea ? 10 : 30, b = lowArea ? 30 : 50;
@@ -186,7 +186,7 @@ void Template058(LayoutFrame& f) {
   f.F(4, f.Fx(2), f.Centre4(3));
 }
 
-void Template059(LayoutFrame& f) {
+void FourColumns(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int g = f.area.Height < 500 ? 5 : 12;
   int sy = f.area.Top + 30;
@@ -205,7 +205,7 @@ void Template059(LayoutFrame& f) {
   }
 }
 
-void Template060(LayoutFrame& f) {
+void FoundationColumnLeft(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   for (int i = 1; i <= 4; ++i) f.F(i, f.LeftMargin, f.area.Top + 15 + (i - 1) * (CH + 10));
   int x = f.LeftMargin + CW + 30;
@@ -215,7 +215,7 @@ void Template060(LayoutFrame& f) {
   }
 }
 
-void Template061(LayoutFrame& f) {
+void Clock(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   bool lowArea = f.area.Height < 500;
   int a = lowArea ? 2 : 5, b = lowArea ? 0 : 15;
@@ -235,7 +235,7 @@ void Template061(LayoutFrame& f) {
   for (int i = 5; i <= 8; ++i) f.T(i, f.Tx(1) + (i - 5) * (CW + a), f.Fy(5));
 }
 
-void Template062(LayoutFrame& f) {
+void FoundationsOnly(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   f.S(0, f.LeftMargin + 20, f.Row[1]);
   f.S(1, f.LeftMargin + 20 + CW + 15, f.Row[1]);
@@ -248,7 +248,7 @@ void Template062(LayoutFrame& f) {
   }
 }
 
-void Template063(LayoutFrame& f) {
+void TalonOverTwoRows(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int ty = f.area.Top + 15;
   int x0 = std::max(10, Nearest((f.W - (5 * CW + 40)) / 2.0));
@@ -262,7 +262,7 @@ void Template063(LayoutFrame& f) {
   f.S(0, f.Tx(3), f.Ty(10) + CH + a);
 }
 
-void Template064(LayoutFrame& f) {
+void ReservesUnderStock(LayoutFrame& f) {
   const int CW = f.CW;
   f.S(0, f.LeftMargin, f.Row[1]);
   f.S(1, f.LeftMargin + CW + 40, f.Row[1]);
@@ -277,7 +277,7 @@ void Template064(LayoutFrame& f) {
   f.R(4, f.Sx(1), f.Row[3]);
 }
 
-void Template065(LayoutFrame& f) {
+void RowAndFoundationColumn(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int a = f.SmallScreen ? 20 : 30;
   for (int i = 1; i <= 7; ++i) f.T(i, 15 + (i - 1) * (CW + 15), f.area.Top + 10);
@@ -285,7 +285,7 @@ void Template065(LayoutFrame& f) {
   for (int i = 1; i <= 8; ++i) f.R(i, f.Tx(i), f.Fy(4));
 }
 
-// Five by five grid of 066 and 068; shift moves it right.
+// Five by five grid of Grid5x5 and Grid5x5Right; shift moves it right.
 void FiveByFive(LayoutFrame& f, int shift, int rowGap) {
   const int CW = f.CW, CH = f.CH;
   int s = f.SmallScreen ? 1 : 3;
@@ -294,7 +294,7 @@ void FiveByFive(LayoutFrame& f, int shift, int rowGap) {
   Grid(f, 1, 25, 5, x0, CW + 3, y0, CH + (rowGap < 0 ? s : rowGap));
 }
 
-void Template066(LayoutFrame& f) {
+void Grid5x5(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   FiveByFive(f, 0, -1);
   int sx = f.Tx(5) + CW + 50;
@@ -302,7 +302,7 @@ void Template066(LayoutFrame& f) {
   f.S(2, sx, f.Ty(16) - Nearest(CH / 3.0));
 }
 
-void Template067(LayoutFrame& f) {
+void Castle(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   bool small = f.SmallScreen;
   int g = small ? 1 : 15, fx = small ? 270 : 355, x = small ? 5 : 15;
@@ -314,12 +314,12 @@ void Template067(LayoutFrame& f) {
   }
 }
 
-void Template068(LayoutFrame& f) {
+void Grid5x5Right(LayoutFrame& f) {
   FiveByFive(f, 50 + f.CW, 3);
   f.S(1, f.Tx(1) - f.CW - 50, f.Ty(6));
 }
 
-void Template069(LayoutFrame& f) {
+void RowUnderFoundations(LayoutFrame& f) {
   const int CW = f.CW;
   f.S(1, 25, f.Row[1]);
   for (int i = 1; i <= 8; ++i) f.F(i, 25 + CW + 35 + (i - 1) * (CW + 5), f.Row[1]);
@@ -327,7 +327,7 @@ void Template069(LayoutFrame& f) {
   for (int i = 5; i >= 1; --i) f.T(i, f.Fx(8) - (5 - i) * (CW + 20), f.Row[2]);
 }
 
-void Template070(LayoutFrame& f) {
+void CrossWithFoundations(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   const int g = 23, t = 2;
   int y0 = f.Block(5 * CH + 4 * t, f.area.Top + 2);
@@ -350,7 +350,7 @@ void Template070(LayoutFrame& f) {
   f.F(5, f.Tx(5) + 10, f.Ty(7) + 31);
 }
 
-void Template071(LayoutFrame& f) {
+void RingOfSeventeen(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   const int g = 50;
   int r = f.SmallScreen ? 10 : 20;
@@ -370,7 +370,7 @@ void Template071(LayoutFrame& f) {
   f.S(2, f.Tx(15) + step, f.Ty(6) + Nearest((CH + r) / 2.0));
 }
 
-void Template072(LayoutFrame& f) {
+void ThreeRowsAndReserves(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   bool small = f.SmallScreen;
   int g = small ? 15 : 22, t = small ? 1 : 3;
@@ -393,9 +393,9 @@ void Template072(LayoutFrame& f) {
   for (int i = 0; i < 8; ++i) f.R(1 + i, rx + i * (CW + 14), y1 + 3 * (CH + t));
 }
 
-// Columns of 073 and 097: outer columns of four, three columns of three
-// between them: tableau outside and foundations inside (073) or the
-// other way round (097).
+// Columns of TableauAroundFoundations and FoundationsAroundTableau: outer
+// columns of four, three columns of three between them: tableau outside and
+// foundations inside, or the other way round.
 void ColumnsWithCentre(LayoutFrame& f, bool tableauOutside) {
   const int CW = f.CW, CH = f.CH;
   const int g = 40, h = 10;
@@ -429,7 +429,7 @@ void ColumnsWithCentre(LayoutFrame& f, bool tableauOutside) {
   f.S(1, sx, iy + 2 * (CH + t) - Nearest(CH / 3.0));
 }
 
-void Template074(LayoutFrame& f) {
+void RowOfFour(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int sx = std::max(20, Nearest((f.W - 6 * CW - 70) / 2.0));
   int sy = f.area.Top + 25;
@@ -438,7 +438,7 @@ void Template074(LayoutFrame& f) {
   f.F(1, f.Tx(2) + Nearest((CW + 10) / 2.0), sy);
 }
 
-void Template075(LayoutFrame& f) {
+void SixteenFoundationsOverStock(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int fx = std::max(5, Nearest((f.W - 8 * CW - 85) / 2.0));
   int fy = f.Block(3 * CH + 70, f.area.Top + 5);
@@ -450,7 +450,7 @@ void Template075(LayoutFrame& f) {
   f.S(1, f.Fx(5) + 15, f.Fy(9) + CH + 60);
 }
 
-void Template076(LayoutFrame& f) {
+void SixteenFoundationsOverRow(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   for (int i = 0; i < 8; ++i) {
     f.F(1 + i, CW + 50 + i * (CW + 3), f.area.Top + 5);
@@ -461,7 +461,7 @@ void Template076(LayoutFrame& f) {
   f.S(0, 20, f.Fy(9));
 }
 
-void Template077(LayoutFrame& f) {
+void EightOverFour(LayoutFrame& f) {
   const int CW = f.CW;
   int a = f.SmallScreen ? 3 : 10;
   int x = std::max(16, Nearest((f.W - 8 * CW - 8 * a - 5) / 2.0));
@@ -470,7 +470,7 @@ void Template077(LayoutFrame& f) {
   f.S(2, f.Tx(1), f.Centre4(4));
 }
 
-void Template078(LayoutFrame& f) {
+void RowsOfFive(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int s = Nearest(2.2 * CW);
   int t = f.SmallScreen ? 1 : 3;
@@ -484,7 +484,7 @@ void Template078(LayoutFrame& f) {
   }
 }
 
-void Template079(LayoutFrame& f) {
+void Grid3x3Wide(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   Ladder l = StockLadder(f, 3, 20, 10);
   int y0 = f.Block(3 * CH + 60, f.Row[1]);
@@ -494,7 +494,7 @@ void Template079(LayoutFrame& f) {
   f.S(2, f.Tx(3) + CW + l.d, f.Ty(4));
 }
 
-void Template080(LayoutFrame& f) {
+void EightFoundationsBesideStock(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int sx = std::max(25, Nearest((f.W - (5 * CW + 70)) / 2.0));
   int sy = f.area.Top + 35;
@@ -506,7 +506,7 @@ void Template080(LayoutFrame& f) {
   }
 }
 
-void Template081(LayoutFrame& f) {
+void FourRowsOfFive(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int slot = f.ctx.GameRules.HasStock() == 1 ? 0 : 1;
   int sx = std::max(25, Nearest((f.W - (8 * CW + 105)) / 2.0));
@@ -519,7 +519,7 @@ void Template081(LayoutFrame& f) {
   }
 }
 
-void Template082(LayoutFrame& f) {
+void FoundationColumnRight(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   const auto& rules = f.ctx.GameRules;
   int g = 15, e = 60;
@@ -557,7 +557,7 @@ void Template082(LayoutFrame& f) {
   for (int i = 0; i < 6; ++i) f.T(k + 2 + i, f.Tx(1 + i), f.Fy(3) + Nearest(CH / 2.0));
 }
 
-void Template083(LayoutFrame& f) {
+void StockFoundationsTableau(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int x0 = std::max(10, Nearest((f.W - 9 * CW - 80) / 2.0));
   int sy = f.area.Top + 25;
@@ -569,7 +569,7 @@ void Template083(LayoutFrame& f) {
   for (int i = 0; i < 9; ++i) f.T(1 + i, x0 + i * (CW + 10), f.Fy(1) + CH + 10);
 }
 
-void Template084(LayoutFrame& f) {
+void FrameOfTwelve(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   bool lowArea = f.area.Height < 500;
   int g = lowArea ? 8 : 20, h = lowArea ? 4 : 10;
@@ -590,7 +590,7 @@ void Template084(LayoutFrame& f) {
   }
 }
 
-void Template085(LayoutFrame& f) {
+void FourColumnsStockBelow(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int g = f.area.Height < 500 ? 7 : 15;
   int top = f.area.Top;
@@ -607,7 +607,7 @@ void Template085(LayoutFrame& f) {
   for (int i = 0; i < 3; ++i) f.R(1 + i, f.Fx(2 + i), sy);
 }
 
-void Template086(LayoutFrame& f) {
+void ReservesAtBottom(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int a = f.area.Height < 500 ? 8 : 10;
   int sx = std::max(25, Nearest((f.W - 9 * CW - 9 * a - 15) / 2.0) - 10);
@@ -619,7 +619,7 @@ void Template086(LayoutFrame& f) {
   for (int i = 0; i < 6; ++i) f.R(1 + i, f.Tx(2 + i), f.Row[5]);
 }
 
-void Template087(LayoutFrame& f) {
+void FiveUnderFoundations(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int fx = std::max(10, Nearest((f.W - 8 * CW - 70) / 2.0));
   for (int i = 0; i < 8; ++i) f.F(1 + i, fx + i * (CW + 10), f.Row[1]);
@@ -629,7 +629,7 @@ void Template087(LayoutFrame& f) {
   f.S(1, f.Sx(0), f.Ty(1) + CH + 25);
 }
 
-void Template088(LayoutFrame& f) {
+void WideRows(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int top = f.area.Top;
   int x0 = std::max(10, Nearest((f.W - 10 * CW - 40) / 2.0));
@@ -639,7 +639,8 @@ void Template088(LayoutFrame& f) {
 }
 
 // Four rows of tableau piles with the stock left of them and the
-// foundations on the rows' Ys right of them (089, 092).
+// foundations on the rows' Ys right of them (Grid4x4Between,
+// FourRowsOfFiveWithWaste).
 void RowsWithSideStock(LayoutFrame& f, int columns, int colGap, int rowGap, int firstDx,
                        int stockX, int foundationDx, bool twoColumns, int fColGap) {
   const int CW = f.CW, CH = f.CH;
@@ -655,14 +656,14 @@ void RowsWithSideStock(LayoutFrame& f, int columns, int colGap, int rowGap, int 
   }
 }
 
-void Template089(LayoutFrame& f) {
+void Grid4x4Between(LayoutFrame& f) {
   bool lowArea = f.area.Height < 500;
   int g = lowArea ? 48 : 65, r = lowArea ? 10 : 20;
   int sx = std::max(20, Nearest((f.W - 6 * f.CW - 5 * g) / 2.0));
   RowsWithSideStock(f, 4, g, r, Nearest(g / 2.0), sx, Nearest(5 * g / 3.0), false, 0);
 }
 
-void Template090(LayoutFrame& f) {
+void ColumnsAndFoundationPairs(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   bool small = f.SmallScreen;
   int g = small ? 5 : 15, fx = small ? 240 : 312, x = small ? 5 : 10;
@@ -675,7 +676,7 @@ void Template090(LayoutFrame& f) {
   }
 }
 
-void Template091(LayoutFrame& f) {
+void GridAndFoundationGrid(LayoutFrame& f) {
   const int CW = f.CW;
   int a = f.SmallScreen ? 5 : 20;
   int x0 = std::max(20, Nearest((f.W - 7 * CW - 9 * a) / 2.0));
@@ -688,14 +689,15 @@ void Template091(LayoutFrame& f) {
   f.S(1, x0 + CW + 20, f.Row[4] + 15);
 }
 
-void Template092(LayoutFrame& f) {
+void FourRowsOfFiveWithWaste(LayoutFrame& f) {
   bool lowArea = f.area.Height < 500;
   int a = lowArea ? 8 : 12, r = lowArea ? 15 : 25;
   int sx = std::max(20, Nearest((f.W - 8 * f.CW - 13 * a) / 2.0));
   RowsWithSideStock(f, 5, a, r, 4 * a, sx, 4 * a, true, a);
 }
 
-// Small grids with the stock left and the talon right (093..095).
+// Small grids with the stock left and the talon right (FiveFiveThree,
+// Grid3x3, Grid4x3).
 void GridWithTalon(LayoutFrame& f, int columns, int gap, int middlePile, int middleDy) {
   const int CW = f.CW;
   Ladder l = StockLadder(f, columns, gap, gap);
@@ -706,7 +708,7 @@ void GridWithTalon(LayoutFrame& f, int columns, int gap, int middlePile, int mid
   for (int i = 0; i < 4; ++i) f.ctx.FoundationX[static_cast<size_t>(i)] = kUnusedStock;
 }
 
-void Template093(LayoutFrame& f) {
+void FiveFiveThree(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int a = f.area.Height < 500 ? 6 : 10;
   Ladder l = StockLadder(f, 5, a, a);
@@ -716,7 +718,7 @@ void Template093(LayoutFrame& f) {
   GridWithTalon(f, 5, a, 6, 0);
 }
 
-void Template094(LayoutFrame& f, int columns) {
+void SmallGrid(LayoutFrame& f, int columns) {
   const int CW = f.CW, CH = f.CH;
   Ladder l = StockLadder(f, columns, 10, 10);
   int y0 = f.Block(3 * CH + 30, f.Row[1]);
@@ -724,14 +726,14 @@ void Template094(LayoutFrame& f, int columns) {
   GridWithTalon(f, columns, 10, 5, 8);
 }
 
-void Template096(LayoutFrame& f) {
+void StockOverRow(LayoutFrame& f) {
   const int CW = f.CW;
   f.S(0, 25, f.Row[1]);
   f.T(1, 25, f.Row[2]);
   if (f.ctx.GameRules.TalonCount() == 1) f.S(2, 25 + CW + 25, f.Row[1]);
 }
 
-void Template098(LayoutFrame& f) {
+void TwoRowsOfSix(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int x0 = std::max(10, Nearest((f.W - 6 * CW - 50) / 2.0));
   int sy = f.Block(3 * CH + 130, f.area.Top + 15);
@@ -740,7 +742,7 @@ void Template098(LayoutFrame& f) {
   Grid(f, 1, 12, 6, x0, CW + 10, sy + CH + 40, CH + 30);
 }
 
-void Template099(LayoutFrame& f) {
+void SixSixEight(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int x13 = std::max(10, Nearest((f.W - 8 * CW - 70) / 2.0));
   int y0 = f.Block(3 * CH + 125, f.area.Top + 5);
@@ -749,7 +751,7 @@ void Template099(LayoutFrame& f) {
   for (int i = 0; i < 8; ++i) f.T(13 + i, x13 + i * (CW + 10), f.Ty(7) + CH + 75);
 }
 
-void Template100(LayoutFrame& f) {
+void SevenFiveFive(LayoutFrame& f) {
   const int CW = f.CW;
   int a = f.SmallScreen ? 3 : 6;
   int ty = f.Row[1] + 15;
@@ -762,7 +764,7 @@ void Template100(LayoutFrame& f) {
   }
 }
 
-void Template101(LayoutFrame& f) {
+void SingleFoundation(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int fx = std::max(25, Nearest((f.W - 2 * CW - 50) / 2.0));
   int fy = f.Block(2 * CH + 110, f.area.Top + 25);
@@ -771,7 +773,7 @@ void Template101(LayoutFrame& f) {
   f.F(1, fx + Nearest((CW + 50) / 2.0), fy);
 }
 
-void Template103(LayoutFrame& f) {
+void EightFoundations(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int fx = std::max(25, Nearest((f.W - 8 * CW - 35) / 2.0));
   int fy = f.Block(2 * CH + 45 + 60, f.area.Top + 2);
@@ -780,7 +782,7 @@ void Template103(LayoutFrame& f) {
   f.S(1, f.Fx(5) + 15, fy + CH + 45);
 }
 
-void Template104(LayoutFrame& f) {
+void FrameOfSeven(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int t = f.SmallScreen ? Nearest(CH / 3.0) : Nearest(CH / 2.5);
   int y0 = f.Block(3 * CH + 2 * t + 20, f.area.Top + 10);
@@ -797,7 +799,7 @@ void Template104(LayoutFrame& f) {
   f.S(1, sx, y0 + CH + Nearest(CH / 2.0) + t + 20);
 }
 
-void Template105(LayoutFrame& f) {
+void TwoFoundationRowsOverEight(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int x = std::max(25, Nearest((f.W - 8 * CW - 35) / 2.0));
   int y = f.area.Top + 5;
@@ -809,7 +811,7 @@ void Template105(LayoutFrame& f) {
   }
 }
 
-void Template106(LayoutFrame& f) {
+void Diamond(LayoutFrame& f) {
   const int CW = f.CW, CH = f.CH;
   int x0 = std::max(25, Nearest((f.W - 9 * CW - 60) / 2.0));
   int y0 = f.Block(4 * CH + 35 + 20, f.area.Top + 10);
@@ -846,67 +848,73 @@ void KeepCountedPiles(LayoutFrame& f) {
   }
 }
 
+// Lays the table out from its template; false for a code no template knows.
+bool LayOutTemplate(LayoutFrame& f, code::LayoutTemplate layoutTemplate) {
+  using code::LayoutTemplate;
+  switch (layoutTemplate) {
+    case LayoutTemplate::Grid4x4: Grid4x4(f); return true;
+    case LayoutTemplate::Cross: Cross(f); return true;
+    case LayoutTemplate::RowsAndTalon: RowsAndTalon(f); return true;
+    case LayoutTemplate::Staircase: Staircase(f); return true;
+    case LayoutTemplate::FixedColumns: FixedColumns(f); return true;
+    case LayoutTemplate::FoundationsOverTwoRows: FoundationsOverTwoRows(f); return true;
+    case LayoutTemplate::TwoRowsBetweenFoundations: TwoRowsBetweenFoundations(f); return true;
+    case LayoutTemplate::GridBetweenFoundations: GridBetweenFoundations(f); return true;
+    case LayoutTemplate::FourColumns: FourColumns(f); return true;
+    case LayoutTemplate::FoundationColumnLeft: FoundationColumnLeft(f); return true;
+    case LayoutTemplate::Clock: Clock(f); return true;
+    case LayoutTemplate::FoundationsOnly: FoundationsOnly(f); return true;
+    case LayoutTemplate::TalonOverTwoRows: TalonOverTwoRows(f); return true;
+    case LayoutTemplate::ReservesUnderStock: ReservesUnderStock(f); return true;
+    case LayoutTemplate::RowAndFoundationColumn: RowAndFoundationColumn(f); return true;
+    case LayoutTemplate::Grid5x5: Grid5x5(f); return true;
+    case LayoutTemplate::Castle: Castle(f); return true;
+    case LayoutTemplate::Grid5x5Right: Grid5x5Right(f); return true;
+    case LayoutTemplate::RowUnderFoundations: RowUnderFoundations(f); return true;
+    case LayoutTemplate::CrossWithFoundations: CrossWithFoundations(f); return true;
+    case LayoutTemplate::RingOfSeventeen: RingOfSeventeen(f); return true;
+    case LayoutTemplate::ThreeRowsAndReserves: ThreeRowsAndReserves(f); return true;
+    case LayoutTemplate::TableauAroundFoundations: ColumnsWithCentre(f, true); return true;
+    case LayoutTemplate::RowOfFour: RowOfFour(f); return true;
+    case LayoutTemplate::SixteenFoundationsOverStock: SixteenFoundationsOverStock(f); return true;
+    case LayoutTemplate::SixteenFoundationsOverRow: SixteenFoundationsOverRow(f); return true;
+    case LayoutTemplate::EightOverFour: EightOverFour(f); return true;
+    case LayoutTemplate::RowsOfFive: RowsOfFive(f); return true;
+    case LayoutTemplate::Grid3x3Wide: Grid3x3Wide(f); return true;
+    case LayoutTemplate::EightFoundationsBesideStock: EightFoundationsBesideStock(f); return true;
+    case LayoutTemplate::FourRowsOfFive: FourRowsOfFive(f); return true;
+    case LayoutTemplate::FoundationColumnRight: FoundationColumnRight(f); return true;
+    case LayoutTemplate::StockFoundationsTableau: StockFoundationsTableau(f); return true;
+    case LayoutTemplate::FrameOfTwelve: FrameOfTwelve(f); return true;
+    case LayoutTemplate::FourColumnsStockBelow: FourColumnsStockBelow(f); return true;
+    case LayoutTemplate::ReservesAtBottom: ReservesAtBottom(f); return true;
+    case LayoutTemplate::FiveUnderFoundations: FiveUnderFoundations(f); return true;
+    case LayoutTemplate::WideRows: WideRows(f); return true;
+    case LayoutTemplate::Grid4x4Between: Grid4x4Between(f); return true;
+    case LayoutTemplate::ColumnsAndFoundationPairs: ColumnsAndFoundationPairs(f); return true;
+    case LayoutTemplate::GridAndFoundationGrid: GridAndFoundationGrid(f); return true;
+    case LayoutTemplate::FourRowsOfFiveWithWaste: FourRowsOfFiveWithWaste(f); return true;
+    case LayoutTemplate::FiveFiveThree: FiveFiveThree(f); return true;
+    case LayoutTemplate::Grid3x3: SmallGrid(f, 3); return true;
+    case LayoutTemplate::Grid4x3: SmallGrid(f, 4); return true;
+    case LayoutTemplate::StockOverRow: StockOverRow(f); return true;
+    case LayoutTemplate::FoundationsAroundTableau: ColumnsWithCentre(f, false); return true;
+    case LayoutTemplate::TwoRowsOfSix: TwoRowsOfSix(f); return true;
+    case LayoutTemplate::SixSixEight: SixSixEight(f); return true;
+    case LayoutTemplate::SevenFiveFive: SevenFiveFive(f); return true;
+    case LayoutTemplate::SingleFoundation: SingleFoundation(f); return true;
+    case LayoutTemplate::EightFoundations: EightFoundations(f); return true;
+    case LayoutTemplate::FrameOfSeven: FrameOfSeven(f); return true;
+    case LayoutTemplate::TwoFoundationRowsOverEight: TwoFoundationRowsOverEight(f); return true;
+    case LayoutTemplate::Diamond: Diamond(f); return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void PlaceTemplate(LayoutFrame& f, int style) {
-  switch (style) {
-    case 51: Template051(f); break;
-    case 52: Template052(f); break;
-    case 53: Template053(f); break;
-    case 54: Template054(f); break;
-    case 55: Template055(f); break;
-    case 56: Template056(f); break;
-    case 57: Template057(f); break;
-    case 58: Template058(f); break;
-    case 59: Template059(f); break;
-    case 60: Template060(f); break;
-    case 61: Template061(f); break;
-    case 62: Template062(f); break;
-    case 63: Template063(f); break;
-    case 64: Template064(f); break;
-    case 65: Template065(f); break;
-    case 66: Template066(f); break;
-    case 67: Template067(f); break;
-    case 68: Template068(f); break;
-    case 69: Template069(f); break;
-    case 70: Template070(f); break;
-    case 71: Template071(f); break;
-    case 72: Template072(f); break;
-    case 73: ColumnsWithCentre(f, true); break;
-    case 74: Template074(f); break;
-    case 75: Template075(f); break;
-    case 76: Template076(f); break;
-    case 77: Template077(f); break;
-    case 78: Template078(f); break;
-    case 79: Template079(f); break;
-    case 80: Template080(f); break;
-    case 81: Template081(f); break;
-    case 82: Template082(f); break;
-    case 83: Template083(f); break;
-    case 84: Template084(f); break;
-    case 85: Template085(f); break;
-    case 86: Template086(f); break;
-    case 87: Template087(f); break;
-    case 88: Template088(f); break;
-    case 89: Template089(f); break;
-    case 90: Template090(f); break;
-    case 91: Template091(f); break;
-    case 92: Template092(f); break;
-    case 93: Template093(f); break;
-    case 94: Template094(f, 3); break;
-    case 95: Template094(f, 4); break;
-    case 96: Template096(f); break;
-    case 97: ColumnsWithCentre(f, false); break;
-    case 98: Template098(f); break;
-    case 99: Template099(f); break;
-    case 100: Template100(f); break;
-    case 101: Template101(f); break;
-    case 103: Template103(f); break;
-    case 104: Template104(f); break;
-    case 105: Template105(f); break;
-    case 106: Template106(f); break;
-    default: return;
-  }
+void PlaceTemplate(LayoutFrame& f, code::LayoutTemplate layoutTemplate) {
+  if (!LayOutTemplate(f, layoutTemplate)) return;
   KeepCountedPiles(f);
 }
 

@@ -80,8 +80,8 @@ std::vector<DropCandidate> FindDropCandidates(GameContext& ctx, int left, int to
     AddCandidate(list, left, top, right, bottom, a.Left, a.Top, a.Right - a.Left, a.Bottom - a.Top,
                  PileKind::Foundation, i);
   }
-  // Single-row games (layout 8) play by selection: their cells are no drop targets.
-  if (rules.TableauLayout() != 8) {
+  // Single-row games (the Grid layout) play by selection: their cells are no drop targets.
+  if (rules.TableauLayout() != code::PileLayout::Grid) {
     const int tableaus = std::clamp<int>(rules.TableauCount(), 0, kMaxTableaus);
     for (int i = 0; i < tableaus; ++i) {
       if (!Used(ctx.TableauX[static_cast<size_t>(i)])) continue;
@@ -272,7 +272,8 @@ void PutCardBack(GameContext& ctx, PlayView& view, int card) {
     for (int j = PileCardCount(pile) - 1; j >= 0 && PileCardAt(pile, j) != card; --j) ++above;
     x = CardLeftX(ctx, name, index, above, false);
     y = CardTopY(ctx, name, index, above, false);
-    if (kind == PileKind::Tableau && rules.TableauLayout() == 8) GetWrappedCardPos(ctx, card, x, y);
+    if (kind == PileKind::Tableau && rules.TableauLayout() == code::PileLayout::Grid)
+      GetWrappedCardPos(ctx, card, x, y);
   }
   FlyTo(ctx, view, card, x, y, true, lifted);
   // The pile drawn whole again: the landing picture's corners and shadow go.

@@ -34,6 +34,12 @@ struct Pick {
   int cards = 1;
 };
 
+// A reserve fanned down or to the right shows part of each covered card:
+// the right button lifts one to see it whole.
+bool CoveredCardsShow(code::PileLayout layout) {
+  return layout == code::PileLayout::FannedDown || layout == code::PileLayout::FannedRight;
+}
+
 bool EveryTableauHoldsACard(const GameContext& ctx) {
   const int n = std::clamp<int>(ctx.GameRules.TableauCount(), 0, kMaxTableaus);
   for (int i = 0; i < n; ++i) {
@@ -83,7 +89,7 @@ void StockClick(GameContext& ctx) {
     }
     if (plays > 1) MergeLastUndoSteps(ctx, plays - 1);
     if (plays >= 1) ReplaceLastUndoGroup(ctx, 2);
-  } else if (rules.TalonStyle() != 0) {
+  } else if (rules.TalonStyle() != code::TalonStyle::Unplaced) {
     PlayToPile(ctx, stockTop, "Mazzo_Waste");
   }
 }
@@ -279,7 +285,7 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
         h.Bottom = PileBottomY(ctx, h.Pile);
         ctx.TfrmMain.DragHeight = h.Bottom - h.Top;
       }
-    } else if (rules.TableauLayout() == 8) {
+    } else if (rules.TableauLayout() == code::PileLayout::Grid) {
       pick.picked = left;
     } else if (button == MouseButton::Right && !IsCardFaceDown(ctx, card)) {
       wantPeek = true;
@@ -288,7 +294,7 @@ void TableMouseDown(GameContext& ctx, PlayView& view, MouseButton button, int sh
 
   if (!left) {
     if (button == MouseButton::Right && pileKind == PileKind::Reserve && card >= 1 &&
-        (rules.ReserveLayout() == 1 || rules.ReserveLayout() == 2) && !IsCardFaceDown(ctx, card)) {
+        CoveredCardsShow(rules.ReserveLayout()) && !IsCardFaceDown(ctx, card)) {
       wantPeek = true;
     }
     if (wantPeek) view.ShowCardPeek(card, h.Left, h.Top);

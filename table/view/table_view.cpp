@@ -52,6 +52,25 @@ std::string LocationName(int location, int& index) {
   return "";
 }
 
+// Which way the cards of a pile step from one to the next.
+enum class FanWay { None, Down, Across };
+
+FanWay FanWayOf(code::PileLayout layout) {
+  using code::PileLayout;
+  switch (layout) {
+    case PileLayout::FannedDown:
+    case PileLayout::ShallowFanDown: return FanWay::Down;
+    case PileLayout::FannedRight:
+    case PileLayout::SideBySide:
+    case PileLayout::NarrowFanRight: return FanWay::Across;
+    case PileLayout::Unset:
+    case PileLayout::Squared:
+    case PileLayout::Lowered:
+    case PileLayout::Grid: return FanWay::None;
+  }
+  return FanWay::None;  // a code no layout knows
+}
+
 int ParseCfgInt(const GameContext& ctx, CfgField f, int otherwise) {
   int64_t v = 0;
   if (!ParseInt(ctx.Cfg(f), v)) return otherwise;
@@ -724,7 +743,7 @@ void TableView::DrawTable(gfx::Bitmap& canvas, bool animate) {
   for (int i = 0; i < std::clamp<int>(rules.ReserveCount(), 0, kMaxReserves); ++i)
     cardsPresent = cardsPresent || PileCardCount(Entry(ctx_.AppoggPiles, i)) > 0;
 
-  if (animate && rules.TableauLayout() != 4) {
+  if (animate && rules.TableauLayout() != code::PileLayout::SideBySide) {
     DrawTableauAndReserveBases(canvas);
     if (!IsTable(canvas)) DrawTableauAndReserveBases(table_);
   }
@@ -875,13 +894,15 @@ void TableView::RedrawPileAfterRemoval(const std::string& now, const std::string
   int index = 0;
   const PileKind kind = ParsePileName(name, index);
   const bool tableau = kind == PileKind::Tableau;
-  int layout = 0;
+  using code::PileLayout;
+  PileLayout layout = PileLayout::Unset;
   if (tableau) {
     layout = ctx_.GameRules.TableauLayout();
-    if (layout == 3 && PileCardCount(now) > 0) return;
+    if (layout == PileLayout::Squared && PileCardCount(now) > 0) return;
   } else if (kind == PileKind::Reserve) {
     layout = ctx_.GameRules.ReserveLayout();
   }
+  const FanWay fan = FanWayOf(layout);
   const GameStateRecord& s = ctx_.GameState;
   const size_t u = static_cast<size_t>(std::max(index, 0));
   // The cards that left, bottom first: their span is the area to repair,
@@ -898,18 +919,18 @@ void TableView::RedrawPileAfterRemoval(const std::string& now, const std::string
     const int d = PileEdgeDepth(PileCardCount(before));
     const int bx = ctx_.GetReserveX(index), by = ctx_.GetReserveY(index);
     gfx::Copy(canvas, bx - d, by - d, CW() + d, CH() + d, background_, bx - d, by - d);
-  } else if (layout == 1 || layout == 5) {
-    const int step = layout == 1 ? s.FanStepDownUp() : s.FanStep5();
+  } else if (fan == FanWay::Down) {
+    const int step = layout == PileLayout::FannedDown ? s.FanStepDownUp() : s.FanStep5();
     int span = CH();
     for (size_t k = 0; k + 1 < gone.size(); ++k)
-      span += layout == 5
+      span += layout == PileLayout::ShallowFanDown
                   ? s.FanStep5()
                   : (IsCardFaceDown(ctx_, gone[k]) ? s.FanStepDownDown() : s.FanStepDownUp());
     const int y = CardTopY(ctx_, name, index, 0, true);
     const QRect r(x - 2, y, CW() + 4, span + step);
     gfx::Copy(canvas, r.x(), r.y(), r.width(), r.height(), background_, r.x(), r.y());
     if (tableau && ctx_.Cfg(cfg::Piles_TT) != "N") RedrawPileByName(name, 0, 0, false, table_);
-    if (tableau && layout == 1) {
+    if (tableau && layout == PileLayout::FannedDown) {
       const int tx = ctx_.TableauX[u], ty = ctx_.TableauY[u];
       const int n = std::clamp<int>(ctx_.GameRules.TableauCount(), 0, kMaxTableaus);
       for (int j = index + 1; j < n; ++j) {
@@ -929,13 +950,16 @@ void TableView::RedrawPileAfterRemoval(const std::string& now, const std::string
         }
       }
     }
-  } else if (layout == 2 || layout == 4 || layout == 6) {
+  } else if (fan == FanWay::Across) {
     int span = CW();
     for (size_t k = 0; k + 1 < gone.size(); ++k) {
       const bool down = IsCardFaceDown(ctx_, gone[k]);
-      span += layout == 4   ? CW() + s.FanStepRight4()
-              : layout == 2 ? (down ? s.FanStepRightDown() : s.FanStepRightUp())
-                            : (down ? s.FanStepRight6Down() : s.FanStepRight6());
+      if (layout == PileLayout::SideBySide)
+        span += CW() + s.FanStepRight4();
+      else if (layout == PileLayout::FannedRight)
+        span += down ? s.FanStepRightDown() : s.FanStepRightUp();
+      else
+        span += down ? s.FanStepRight6Down() : s.FanStepRight6();
     }
     const int left = CardLeftX(ctx_, name, index, 0, true);
     const int top = tableau ? ctx_.TableauY[u] - scroll : ctx_.GetReserveY(index);

@@ -290,28 +290,29 @@ TEST_F(RedrawTest, RemoveAndRedrawByLocation) {
 }
 
 TEST_F(RedrawTest, LayoutsAndNeighbours) {
+  using code::PileLayout;
   struct {
-    int layout;
+    PileLayout layout;
     int card;
     std::vector<std::string> calls;
     std::string pile2;
   } cases[] = {
-      {4, 10, {"repaint"}, "000"},
-      {8, 10, {"cell 2 10", "pile 2"}, ""},  // the emptied row shows its place
-      {2, 10, {"erase 2 010>", "top 2", "pile 1", "present"}, ""},
-      {6, 10, {"erase 2 010>", "top 2", "pile 1", "present"}, ""},
-      {1, 10, {"erase 2 010>", "top 2"}, ""},
+      {PileLayout::SideBySide, 10, {"repaint"}, "000"},
+      {PileLayout::Grid, 10, {"cell 2 10", "pile 2"}, ""},  // the emptied row shows its place
+      {PileLayout::FannedRight, 10, {"erase 2 010>", "top 2", "pile 1", "present"}, ""},
+      {PileLayout::NarrowFanRight, 10, {"erase 2 010>", "top 2", "pile 1", "present"}, ""},
+      {PileLayout::FannedDown, 10, {"erase 2 010>", "top 2"}, ""},
   };
   for (const auto& c : cases) {
     ctx.FilaPiles[1] = "010";
     port.calls.clear();
-    ctx.GameRules.TableauLayout() = static_cast<int16_t>(c.layout);
+    ctx.GameRules.SetTableauLayout(c.layout);
     RemoveCardAndRedraw(ctx, c.card, true);
-    EXPECT_EQ(port.calls, c.calls) << c.layout;
-    EXPECT_EQ(ctx.FilaPiles[1], c.pile2) << c.layout;
+    EXPECT_EQ(port.calls, c.calls) << code::NameOf(c.layout);
+    EXPECT_EQ(ctx.FilaPiles[1], c.pile2) << code::NameOf(c.layout);
   }
-  // Layout 1: the nearest lower pile straddling this one's left edge, above it.
-  ctx.GameRules.TableauLayout() = 1;
+  // Fanned down: the nearest lower pile straddling this one's left edge, above it.
+  ctx.GameRules.SetTableauLayout(PileLayout::FannedDown);
   ctx.TableauX[0] = 100;
   ctx.TableauY[0] = 20;
   ctx.TableauX[2] = 100;
@@ -328,7 +329,7 @@ TEST_F(RedrawTest, LayoutsAndNeighbours) {
 }
 
 TEST_F(RedrawTest, ReserveModes) {
-  ctx.GameRules.ReserveLayout() = 3;
+  ctx.GameRules.SetReserveLayout(code::PileLayout::Squared);
   ctx.ReserveX[0] = 10;
   ctx.ReserveY[0] = 300;
   RemoveCardAndRedraw(ctx, 21, true);

@@ -18,15 +18,16 @@ namespace {
 
 using namespace testing;
 using code::GameKind;
+using code::PileLayout;
 
 class Pairs : public PlayTest {
  protected:
   // A selection game of `piles` tableau piles and no foundations.
-  void Game(GameKind kind, int layout, int piles) {
+  void Game(GameKind kind, PileLayout layout, int piles) {
     GameRulesRecord& r = ctx.GameRules;
     r.SetGameKind(kind);
     r.SelectionFoundation() = kind == GameKind::FourteenOut || kind == GameKind::Pyramid ? 0 : 1;
-    r.TableauLayout() = static_cast<int16_t>(layout);
+    r.SetTableauLayout(layout);
     r.TableauCount() = static_cast<int16_t>(piles);
     r.FoundationCount() = 0;
     r.ReserveCount() = 0;
@@ -51,37 +52,85 @@ TEST_F(Pairs, RemovalByLayoutAndSource) {
   struct Case {
     const char* name;
     GameKind kind;
-    int layout;
+    PileLayout layout;
     std::vector<std::string> piles;  // tableau piles 1..3 as pile strings
-    std::vector<int> stock, waste, selection;
+    std::vector<int> stock{}, waste{}, selection{};
     std::vector<std::string> pilesAfter;
-    std::vector<int> stockAfter, wasteAfter;
+    std::vector<int> stockAfter{}, wasteAfter{};
     bool redrawsTable;
   };
   const std::string p1 = Pile({H(5)}), p2 = Pile({C(5)}), p3 = Pile({H(1), D(12)});
   const Case cases[] = {
-      {"grid cells are emptied", GameKind::MonteCarlo, 3, {p1, p2, p3}, {}, {}, {H(5), C(5)},
-       {"", "", p3}, {}, {}, true},
-      {"a lone King", GameKind::Pyramid, 4, {Pile({S(13)}), p2, p3}, {}, {}, {S(13)},
-       {kHole, p2, p3}, {}, {}, true},
-      {"pyramid: a hole on the tableau, the stock top taken out", GameKind::Pyramid, 4,
-       {p1, p2, p3}, {D(2), C(1)}, {}, {D(12), C(1)}, {p1, p2, Pile({H(1)}) + kHole}, {D(2)}, {},
-       true},
-      {"pyramid: the waste top taken out", GameKind::Pyramid, 4, {p1, p2, p3}, {},
-       {S(3), S(8)}, {S(8), H(5)}, {kHole, p2, p3}, {}, {S(3)}, true},
-      {"row: the cell and the hole before it", GameKind::MatchingEnds, 8,
-       {kHole + Pile({H(2)}) + kHole + Pile({H(3)}) + kHole + Pile({H(4)})}, {}, {}, {H(3)},
-       {kHole + Pile({H(2)}) + kHole + Pile({H(4)})}, {}, {}, true},
-      {"row: the last cell", GameKind::MatchingEnds, 8,
-       {kHole + Pile({H(2)}) + kHole + Pile({H(3)})}, {}, {}, {H(3)}, {kHole + Pile({H(2)})},
-       {}, {}, true},
-      {"row: a stock card is taken out of the stock", GameKind::MatchingEnds, 8,
-       {kHole + Pile({H(2)})}, {D(9), D(8)}, {}, {H(2), D(8)}, {""}, {D(9)}, {}, true},
+      {.name = "grid cells are emptied",
+       .kind = GameKind::MonteCarlo,
+       .layout = PileLayout::Squared,
+       .piles = {p1, p2, p3},
+       .selection = {H(5), C(5)},
+       .pilesAfter = {"", "", p3},
+       .redrawsTable = true},
+      {.name = "a lone King",
+       .kind = GameKind::Pyramid,
+       .layout = PileLayout::SideBySide,
+       .piles = {Pile({S(13)}), p2, p3},
+       .selection = {S(13)},
+       .pilesAfter = {kHole, p2, p3},
+       .redrawsTable = true},
+      {.name = "pyramid: a hole on the tableau, the stock top taken out",
+       .kind = GameKind::Pyramid,
+       .layout = PileLayout::SideBySide,
+       .piles = {p1, p2, p3},
+       .stock = {D(2), C(1)},
+       .selection = {D(12), C(1)},
+       .pilesAfter = {p1, p2, Pile({H(1)}) + kHole},
+       .stockAfter = {D(2)},
+       .redrawsTable = true},
+      {.name = "pyramid: the waste top taken out",
+       .kind = GameKind::Pyramid,
+       .layout = PileLayout::SideBySide,
+       .piles = {p1, p2, p3},
+       .waste = {S(3), S(8)},
+       .selection = {S(8), H(5)},
+       .pilesAfter = {kHole, p2, p3},
+       .wasteAfter = {S(3)},
+       .redrawsTable = true},
+      {.name = "row: the cell and the hole before it",
+       .kind = GameKind::MatchingEnds,
+       .layout = PileLayout::Grid,
+       .piles = {kHole + Pile({H(2)}) + kHole + Pile({H(3)}) + kHole + Pile({H(4)})},
+       .selection = {H(3)},
+       .pilesAfter = {kHole + Pile({H(2)}) + kHole + Pile({H(4)})},
+       .redrawsTable = true},
+      {.name = "row: the last cell",
+       .kind = GameKind::MatchingEnds,
+       .layout = PileLayout::Grid,
+       .piles = {kHole + Pile({H(2)}) + kHole + Pile({H(3)})},
+       .selection = {H(3)},
+       .pilesAfter = {kHole + Pile({H(2)})},
+       .redrawsTable = true},
+      {.name = "row: a stock card is taken out of the stock",
+       .kind = GameKind::MatchingEnds,
+       .layout = PileLayout::Grid,
+       .piles = {kHole + Pile({H(2)})},
+       .stock = {D(9), D(8)},
+       .selection = {H(2), D(8)},
+       .pilesAfter = {""},
+       .stockAfter = {D(9)},
+       .redrawsTable = true},
       // Cards off the tableau uncover what lay under them: the whole table
       // is drawn again; the stock and the waste redraw only themselves.
-      {"pyramid: the stock and the waste tops", GameKind::Pyramid, 4, {p1, p2, p3},
-       {D(2), C(1)}, {S(3), D(12)}, {D(12), C(1)}, {p1, p2, p3}, {D(2)}, {S(3)}, false},
+      {.name = "pyramid: the stock and the waste tops",
+       .kind = GameKind::Pyramid,
+       .layout = PileLayout::SideBySide,
+       .piles = {p1, p2, p3},
+       .stock = {D(2), C(1)},
+       .waste = {S(3), D(12)},
+       .selection = {D(12), C(1)},
+       .pilesAfter = {p1, p2, p3},
+       .stockAfter = {D(2)},
+       .wasteAfter = {S(3)},
+       .redrawsTable = false},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game(c.kind, c.layout, 3);
@@ -122,7 +171,7 @@ TEST_F(Pairs, RemovalByLayoutAndSource) {
 }
 
 TEST_F(Pairs, PyramidHolesStayOnTheTableau) {
-  Game(GameKind::Pyramid, 4, 2);
+  Game(GameKind::Pyramid, PileLayout::SideBySide, 2);
   ctx.GameRules.ReserveCount() = 1;
   Lay(ctx.FilaPiles, 0, {C(2)});
   Lay(ctx.FilaPiles, 1, {D(3), D(10)});
@@ -134,7 +183,7 @@ TEST_F(Pairs, PyramidHolesStayOnTheTableau) {
 }
 
 TEST_F(Pairs, RemovalIsOneStepAndUndoBringsNoSelectionBack) {
-  Game(GameKind::FourteenOut, 3, 4);
+  Game(GameKind::FourteenOut, PileLayout::Squared, 4);
   Lay(ctx.FilaPiles, 0, {D(4), H(13)});
   Lay(ctx.FilaPiles, 1, {C(1)});
   Select({H(13), C(1)});
@@ -160,7 +209,7 @@ TEST_F(Pairs, RemovalIsOneStepAndUndoBringsNoSelectionBack) {
 }
 
 TEST_F(Pairs, StaleSelectionCodesAreDroppedAndNothingLeftIsNoMove) {
-  Game(GameKind::MonteCarlo, 3, 4);
+  Game(GameKind::MonteCarlo, PileLayout::Squared, 4);
   Lay(ctx.FilaPiles, 0, {H(7)});
   Lay(ctx.FilaPiles, 1, {D(7)});
   Lay(ctx.MazzoPiles, 2, {S(2)});
@@ -183,7 +232,7 @@ TEST_F(Pairs, StaleSelectionCodesAreDroppedAndNothingLeftIsNoMove) {
 TEST_F(Pairs, FaceDownKindsTurnTheUncoveredTopUp) {
   for (GameKind kind : {GameKind::TurnedPairs, GameKind::TurnedElevens, GameKind::MonteCarlo}) {
     SCOPED_TRACE(code::NameOf(kind));
-    Game(kind, 1, 4);
+    Game(kind, PileLayout::FannedDown, 4);
     ctx.UndoMazzo.clear();
     ctx.UndoDest.clear();
     ctx.UndoFila.clear();
@@ -201,7 +250,7 @@ TEST_F(Pairs, FaceDownKindsTurnTheUncoveredTopUp) {
 }
 
 TEST_F(Pairs, RefillDealsTheStockTopToEachEmptyPileInOrder) {
-  Game(GameKind::Elevens, 3, 4);
+  Game(GameKind::Elevens, PileLayout::Squared, 4);
   Lay(ctx.FilaPiles, 1, {H(3)});
   Lay(ctx.MazzoPiles, 0, {C(4), C(5)}, 2);
   // A step to undo and one to redo: a refill that moves nothing keeps redo.
@@ -230,7 +279,7 @@ TEST_F(Pairs, RefillDealsTheStockTopToEachEmptyPileInOrder) {
 }
 
 TEST_F(Pairs, GridClosesGapsInReadingOrderThenRefills) {
-  Game(GameKind::MonteCarlo, 3, 25);
+  Game(GameKind::MonteCarlo, PileLayout::Squared, 25);
   OneCardPiles(25);
   ctx.FilaPiles[2].clear();
   ctx.FilaPiles[6].clear();
@@ -268,7 +317,7 @@ TEST_F(Pairs, GridWithoutGapsIsNoMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Game(GameKind::MonteCarlo, 3, 25);
+    Game(GameKind::MonteCarlo, PileLayout::Squared, 25);
     OneCardPiles(25);
     for (int e : c.emptyPiles) ctx.FilaPiles[static_cast<size_t>(e)].clear();
     ctx.MazzoPiles[0] = c.stock ? Pile({S(1), S(2), S(3)}) : "";
@@ -297,6 +346,7 @@ namespace {
 
 using namespace testing;
 using code::GameKind;
+using code::PileLayout;
 
 // Selections judged click by click: a card list is a move only in an order
 // whose clicks before the last leave it incomplete, because the table plays
@@ -305,32 +355,60 @@ TEST_F(Pairs, ClickOrdersThatMakeTheMove) {
   struct Case {
     const char* name;
     GameKind kind;
-    int layout;
-    std::vector<int> row;            // Decade: the row; Pyramid: the bottom pyramid row
-    std::vector<int> stock, waste;   // Pyramid
-    std::vector<int> cards;          // as listed
-    std::vector<int> order;          // an order that makes the move; empty: none does
+    PileLayout layout;
+    std::vector<int> row;                // Decade: the row; Pyramid: the bottom pyramid row
+    std::vector<int> stock{}, waste{};   // Pyramid
+    std::vector<int> cards;              // as listed
+    std::vector<int> order{};            // an order that makes the move; empty: none does
   };
   const Case cases[] = {
-      {"decade: a pair adding to ten", GameKind::Decade, 8, {H(3), S(7), D(9)}, {}, {},
-       {H(3), S(7)}, {H(3), S(7)}},
+      {.name = "decade: a pair adding to ten",
+       .kind = GameKind::Decade,
+       .layout = PileLayout::Grid,
+       .row = {H(3), S(7), D(9)},
+       .cards = {H(3), S(7)},
+       .order = {H(3), S(7)}},
       // 10 + 10 completes at the second card: the third only from the middle.
-      {"decade: thirty over a twenty", GameKind::Decade, 8, {D(12), H(11), S(10)}, {}, {},
-       {D(12), H(11), S(10)}, {D(12), S(10), H(11)}},
-      {"decade: not neighbours", GameKind::Decade, 8, {H(3), D(9), S(7)}, {}, {}, {H(3), S(7)},
-       {}},
-      {"pyramid: a King alone on the stock", GameKind::Pyramid, 4, {C(2)}, {D(5), S(13)}, {},
-       {S(13)}, {}},
-      {"pyramid: the stock top second", GameKind::Pyramid, 4, {C(2)}, {D(5), S(11)}, {},
-       {S(11), C(2)}, {C(2), S(11)}},
-      {"pyramid: a King alone on the waste", GameKind::Pyramid, 4, {C(2)}, {D(5)}, {S(13)},
-       {S(13)}, {S(13)}},
+      {.name = "decade: thirty over a twenty",
+       .kind = GameKind::Decade,
+       .layout = PileLayout::Grid,
+       .row = {D(12), H(11), S(10)},
+       .cards = {D(12), H(11), S(10)},
+       .order = {D(12), S(10), H(11)}},
+      {.name = "decade: not neighbours",
+       .kind = GameKind::Decade,
+       .layout = PileLayout::Grid,
+       .row = {H(3), D(9), S(7)},
+       .cards = {H(3), S(7)}},
+      {.name = "pyramid: a King alone on the stock",
+       .kind = GameKind::Pyramid,
+       .layout = PileLayout::SideBySide,
+       .row = {C(2)},
+       .stock = {D(5), S(13)},
+       .cards = {S(13)}},
+      {.name = "pyramid: the stock top second",
+       .kind = GameKind::Pyramid,
+       .layout = PileLayout::SideBySide,
+       .row = {C(2)},
+       .stock = {D(5), S(11)},
+       .cards = {S(11), C(2)},
+       .order = {C(2), S(11)}},
+      {.name = "pyramid: a King alone on the waste",
+       .kind = GameKind::Pyramid,
+       .layout = PileLayout::SideBySide,
+       .row = {C(2)},
+       .stock = {D(5)},
+       .waste = {S(13)},
+       .cards = {S(13)},
+       .order = {S(13)}},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game(c.kind, c.layout, 1);
     std::string row;
-    for (int card : c.row) row += (c.layout == 8 ? kHole : "") + CardCodeText(card);
+    for (int card : c.row)
+      row += (c.layout == PileLayout::Grid ? kHole : "") + CardCodeText(card);
     ctx.FilaPiles[0] = row;
     for (int card : c.row) SetCardFace(ctx, card, "1");
     ctx.MazzoPiles[0].clear();

@@ -194,7 +194,7 @@ TEST_F(Stock, BatchDeals) {
 }
 
 TEST_F(Stock, BatchDealToAGridAddsAHoleFirst) {
-  ctx.GameRules.TableauLayout() = 8;
+  ctx.GameRules.SetTableauLayout(code::PileLayout::Grid);
   ctx.GameRules.TableauCount() = 1;
   Lay(ctx.FilaPiles, 0, {C(2)});
   Lay(ctx.MazzoPiles, 0, {S(7)}, 1);

@@ -18,6 +18,7 @@ namespace tw {
 namespace {
 
 using code::PileKind;
+using code::PileLayout;
 
 struct Game {
   int number;
@@ -136,7 +137,8 @@ void LayOutGame(GameContext& ctx, const Game& g, const TableSize& t, const char*
 constexpr int kNarrowTable = 800;
 
 bool RowFits(const GameContext& ctx, int areaWidth) {
-  if (IsTemplateStyle(ctx.GameRules.TableauStyle()) || ctx.GameRules.TableauLayout() == 8)
+  if (code::TemplateOf(ctx.GameRules.TableauStyle()) ||
+      ctx.GameRules.TableauLayout() == PileLayout::Grid)
     return true;
   int n = std::clamp<int>(ctx.GameRules.TableauCount(), 0, kMaxTableaus);
   int right = 0;
@@ -243,7 +245,7 @@ void DealByHand(GameContext& ctx) {
   for (int i = 0; i < g.FoundationCount(); ++i)
     if (g.FoundationStartCard(i) != code::StartCard::None)
       deal(ctx.DestPiles[static_cast<size_t>(i)], 1, 1);
-  if (g.TableauLayout() == 8) {
+  if (g.TableauLayout() == PileLayout::Grid) {
     // As the stock deals the row: a hole before every card.
     for (int i = 0; i < 21; ++i) ctx.FilaPiles[0] += "000" + code(card());
   } else {
@@ -265,6 +267,29 @@ struct CardPart {
   int x, y;   // centre of the visible part
   Rect full;  // the whole card
 };
+
+// Which cards of a pile the hit test is meant to find, by the pile's kind
+// and layout: each card that shows, the top card alone, or none.
+enum class Found { None, Top, Each };
+
+Found FoundCards(PileKind kind, PileLayout layout) {
+  switch (layout) {
+    case PileLayout::FannedDown: return kind == PileKind::Foundation ? Found::Top : Found::Each;
+    case PileLayout::FannedRight: return kind == PileKind::Tableau ? Found::Each : Found::Top;
+    case PileLayout::Squared: return Found::Top;
+    case PileLayout::SideBySide:
+    case PileLayout::NarrowFanRight:
+      return kind == PileKind::Tableau      ? Found::Each
+             : kind == PileKind::Foundation ? Found::Top
+                                            : Found::None;
+    case PileLayout::ShallowFanDown: return kind == PileKind::Reserve ? Found::Each : Found::None;
+    case PileLayout::Unset:
+    case PileLayout::Lowered:
+    case PileLayout::Grid:  // the row is found cell by cell
+      return Found::None;
+  }
+  return Found::None;
+}
 
 // The visible part of every card that the hit test is meant to find.
 std::vector<CardPart> VisibleParts(const GameContext& ctx) {
@@ -304,8 +329,8 @@ std::vector<CardPart> VisibleParts(const GameContext& ctx) {
     parts.push_back({i == 0 ? "Mazzo" : "Mazzo_Vis", cards.back(), x + CW / 2, y + CH / 2,
                      Rect{x, y, x + CW, y + CH}});
   }
-  int tl = g.TableauLayout();
-  if (tl == 8) {
+  const PileLayout tl = g.TableauLayout();
+  if (tl == PileLayout::Grid) {
     std::vector<int> cards = codes(ctx.FilaPiles[0]);
     for (size_t j = 0; j < cards.size(); ++j) {
       if (cards[j] == 0) continue;
@@ -313,15 +338,16 @@ std::vector<CardPart> VisibleParts(const GameContext& ctx) {
       WrappedCodePos(ctx, static_cast<int>(j), x, y);
       parts.push_back({"Fila1", cards[j], x + CW / 2, y + CH / 2, Rect{x, y, x + CW, y + CH}});
     }
-  } else if (tl == 1 || tl == 2 || tl == 3 || tl == 4 || tl == 6) {
-    for (int i = 0; i < g.TableauCount(); ++i) fanned(PileKind::Tableau, i, tl == 3);
+  } else if (const Found found = FoundCards(PileKind::Tableau, tl); found != Found::None) {
+    for (int i = 0; i < g.TableauCount(); ++i)
+      fanned(PileKind::Tableau, i, found == Found::Top);
   }
-  int fl = g.FoundationLayout();
-  if (fl == 1 || fl == 2 || fl == 3 || fl == 4 || fl == 6)
-    for (int i = 0; i < g.FoundationCount(); ++i) fanned(PileKind::Foundation, i, true);
-  int rl = g.ReserveLayout();
-  if (rl == 1 || rl == 2 || rl == 3 || rl == 5)
-    for (int i = 0; i < g.ReserveCount(); ++i) fanned(PileKind::Reserve, i, rl == 2 || rl == 3);
+  if (const Found found = FoundCards(PileKind::Foundation, g.FoundationLayout());
+      found != Found::None)
+    for (int i = 0; i < g.FoundationCount(); ++i)
+      fanned(PileKind::Foundation, i, found == Found::Top);
+  if (const Found found = FoundCards(PileKind::Reserve, g.ReserveLayout()); found != Found::None)
+    for (int i = 0; i < g.ReserveCount(); ++i) fanned(PileKind::Reserve, i, found == Found::Top);
   return parts;
 }
 
@@ -394,12 +420,13 @@ TEST(CatalogueLayoutTest, TablesStandCentredWithTheStockBesideThePiles) {
           const std::string name = PileName(p.kind, p.index);
           for (const CardPart& c : parts)
             if (c.pile == name) pile.Add(c.full);
-          if (p.kind == PileKind::Tableau && g.rules.TableauLayout() == 8)
+          if (p.kind == PileKind::Tableau && g.rules.TableauLayout() == PileLayout::Grid)
             pile.right = std::max(
                 pile.right, pile.left + ctx.GameState.GridColumns() * (ctx.CardWidth + 12) - 12);
           // A foundation row fanned sideways grows to a whole suit, and
           // nothing may stand in its way.
-          if (p.kind == PileKind::Foundation && g.rules.FoundationLayout() == 2)
+          if (p.kind == PileKind::Foundation &&
+              g.rules.FoundationLayout() == PileLayout::FannedRight)
             pile.right =
                 std::max(pile.right, pile.left + ctx.CardWidth + 12 * ctx.GameState.FanStepRightUp());
           p.r = Rect{pile.left, pile.top, pile.right, pile.bottom};
@@ -452,7 +479,7 @@ TEST(CatalogueLayoutTest, RowGamesStandInTheMiddleOfAWideWindow) {
   if (games.empty()) GTEST_SKIP() << "no games file in " << TW_DIST_DIR;
   int checked = 0;
   for (const Game& g : games) {
-    if (g.rules.TableauLayout() != 8) continue;
+    if (g.rules.TableauLayout() != PileLayout::Grid) continue;
     for (const char* size : {"B", "M", "L"}) {
       for (const TableSize& t : {TableSize{1280, 800}, TableSize{1920, 1080}}) {
         GameContext ctx;
@@ -489,7 +516,9 @@ TEST(CatalogueLayoutTest, FoundationsOverAsManyPilesStandInTheirColumns) {
   int checked = 0;
   for (const Game& g : games) {
     const int n = g.rules.TableauCount();
-    if (n < 2 || g.rules.FoundationCount() != n || g.rules.FoundationStyle() != 2) continue;
+    if (n < 2 || g.rules.FoundationCount() != n ||
+        g.rules.FoundationStyle() != code::FoundationStyle::Centred)
+      continue;
     for (const TableSize& t : kSizes) {
       GameContext ctx;
       InitCardsAndPiles(ctx);
@@ -573,7 +602,7 @@ TEST(CatalogueHitTest, IrregularPilesPickTheCardUnderThePointer) {
   sys::StdRandomSource random;
   int checked = 0, games_checked = 0;
   for (const Game& g : games) {
-    if (g.rules.TableauLayout() != 1) continue;
+    if (g.rules.TableauLayout() != PileLayout::FannedDown) continue;
     ++games_checked;
     for (const char* size : {"B", "L"}) {
       GameContext ctx;

@@ -12,6 +12,7 @@ namespace tw {
 namespace {
 
 using code::PileKind;
+using code::PileLayout;
 
 std::string Codes(std::initializer_list<int> cards) {
   std::string s;
@@ -26,10 +27,10 @@ class GeometryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitCardsAndPiles(ctx);
-    Use(1, "B");
+    Use(PileLayout::FannedDown, "B");
   }
-  void Use(int tableauLayout, const char* size) {
-    ctx.GameRules.TableauLayout() = static_cast<int16_t>(tableauLayout);
+  void Use(PileLayout tableauLayout, const char* size) {
+    ctx.GameRules.SetTableauLayout(tableauLayout);
     testing::UseCardSize(ctx, size);
     SetFanSteps(ctx);
   }
@@ -66,23 +67,32 @@ TEST(CardSizeTest, LettersSetTheSize) {
 }
 
 TEST(FanStepsTest, FromLayoutsAndSize) {
+  // A reserve layout left out is Unset, a step left out 0.
   struct {
-    int tableau, reserve;
-    const char* size;
-    int downUp, rightUp, downDown, rightDown, right6;
+    PileLayout tableau = PileLayout::Unset, reserve = PileLayout::Unset;
+    const char* size = "";
+    int downUp = 0, rightUp = 0, downDown = 0, rightDown = 0, right6 = 0;
   } cases[] = {
-      {1, 0, "B", 18, 0, 4, 0, 0}, {1, 0, "M", 14, 0, 4, 0, 0}, {1, 0, "L", 3, 0, 3, 0, 0},
-      {1, 2, "M", 14, 10, 4, 4, 0}, {2, 0, "B", 0, 12, 0, 4, 0}, {2, 0, "L", 0, 3, 0, 3, 0},
-      {6, 0, "M", 0, 0, 0, 0, 5},  {6, 0, "B", 0, 0, 0, 0, 7},  {3, 3, "B", 0, 0, 0, 0, 0},
+      {.tableau = PileLayout::FannedDown, .size = "B", .downUp = 18, .downDown = 4},
+      {.tableau = PileLayout::FannedDown, .size = "M", .downUp = 14, .downDown = 4},
+      {.tableau = PileLayout::FannedDown, .size = "L", .downUp = 3, .downDown = 3},
+      {.tableau = PileLayout::FannedDown, .reserve = PileLayout::FannedRight, .size = "M",
+       .downUp = 14, .rightUp = 10, .downDown = 4, .rightDown = 4},
+      {.tableau = PileLayout::FannedRight, .size = "B", .rightUp = 12, .rightDown = 4},
+      {.tableau = PileLayout::FannedRight, .size = "L", .rightUp = 3, .rightDown = 3},
+      {.tableau = PileLayout::NarrowFanRight, .size = "M", .right6 = 5},
+      {.tableau = PileLayout::NarrowFanRight, .size = "B", .right6 = 7},
+      {.tableau = PileLayout::Squared, .reserve = PileLayout::Squared, .size = "B"},
   };
   for (auto c : cases) {
     GameContext ctx;
-    ctx.GameRules.TableauLayout() = static_cast<int16_t>(c.tableau);
-    ctx.GameRules.ReserveLayout() = static_cast<int16_t>(c.reserve);
+    ctx.GameRules.SetTableauLayout(c.tableau);
+    ctx.GameRules.SetReserveLayout(c.reserve);
     ctx.SetCfg(cfg::Card_Size, c.size);
     SetFanSteps(ctx);
     const auto& s = ctx.GameState;
-    SCOPED_TRACE(std::to_string(c.tableau) + "/" + std::to_string(c.reserve) + c.size);
+    SCOPED_TRACE(std::string(code::NameOf(c.tableau)) + "/" +
+                 std::string(code::NameOf(c.reserve)) + c.size);
     EXPECT_EQ(s.FanStepDownUp(), c.downUp);
     EXPECT_EQ(s.FanStepRightUp(), c.rightUp);
     EXPECT_EQ(s.FanStepDownDown(), c.downDown);
@@ -107,8 +117,8 @@ TEST_F(GeometryTest, DownwardFanSteps) {
   EXPECT_EQ(CardTopY(ctx, "Fila1", 0, 0, false), 180);
   ctx.GameState.ScrollOffsetY() = 0;
 
-  // Layout 7: the cards lie one face-up step below the pile's place.
-  ctx.GameRules.ReserveLayout() = 7;
+  // Lowered: the cards lie one face-up step below the pile's place.
+  ctx.GameRules.SetReserveLayout(PileLayout::Lowered);
   ctx.ReserveX[0] = 300;
   ctx.ReserveY[0] = 400;
   EXPECT_EQ(CardTopY(ctx, "Appogg1", 0, 0, false), 400);  // empty
@@ -117,7 +127,7 @@ TEST_F(GeometryTest, DownwardFanSteps) {
   EXPECT_EQ(CardTopY(ctx, "Appogg1", 0, 1, false), 418);
 
   // L cards: 3 and 3, a 13-card column stays within 32 + 12 x 3.
-  Use(1, "L");
+  Use(PileLayout::FannedDown, "L");
   Tableau(1, 10, 10, Codes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
   EXPECT_EQ(PileBottomY(ctx, "Fila2"), 10 + 32 + 12 * 3);
 }
@@ -125,16 +135,17 @@ TEST_F(GeometryTest, DownwardFanSteps) {
 TEST_F(GeometryTest, SidewaysFans) {
   FaceDown({1, 2, 3});
   struct {
-    int layout;
+    PileLayout layout;
     int x[5];
-  } cases[] = {{2, {100, 104, 108, 112, 124}},
-               {6, {100, 107, 114, 121, 128}},
-               {4, {100, 177, 254, 331, 408}}};
+  } cases[] = {{PileLayout::FannedRight, {100, 104, 108, 112, 124}},
+               {PileLayout::NarrowFanRight, {100, 107, 114, 121, 128}},
+               {PileLayout::SideBySide, {100, 177, 254, 331, 408}}};
   for (auto c : cases) {
     Use(c.layout, "B");
     Tableau(0, 100, 200, Codes({1, 2, 3, 4, 5}));
     for (int j = 0; j < 5; ++j)
-      EXPECT_EQ(CardLeftX(ctx, "Fila1", 0, 4 - j, false), c.x[j]) << c.layout << " " << j;
+      EXPECT_EQ(CardLeftX(ctx, "Fila1", 0, 4 - j, false), c.x[j])
+          << code::NameOf(c.layout) << " " << j;
     EXPECT_EQ(CardTopY(ctx, "Fila1", 0, 0, false), 200);
   }
 }
@@ -184,7 +195,7 @@ TEST_F(GeometryTest, DownwardBandsAndEdges) {
 
 TEST_F(GeometryTest, SidewaysBands) {
   FaceDown({1, 2, 3});
-  Use(2, "B");
+  Use(PileLayout::FannedRight, "B");
   Tableau(0, 100, 200, Codes({1, 2, 3, 4, 5}));
   struct {
     int x, card;
@@ -193,7 +204,7 @@ TEST_F(GeometryTest, SidewaysBands) {
 }
 
 TEST_F(GeometryTest, LaterOfOverlappingSideBySidePilesWins) {
-  Use(4, "B");
+  Use(PileLayout::SideBySide, "B");
   Tableau(0, 100, 200, Codes({1}));
   Tableau(1, 64, 248, Codes({2, 3}));
   HitResult h = HitTest(ctx, 110, 260);
@@ -212,8 +223,8 @@ TEST_F(GeometryTest, LaterOfOverlappingSideBySidePilesWins) {
 }
 
 TEST_F(GeometryTest, StockFoundationsAndReserves) {
-  ctx.GameRules.FoundationLayout() = 3;
-  ctx.GameRules.ReserveLayout() = 1;
+  ctx.GameRules.SetFoundationLayout(PileLayout::Squared);
+  ctx.GameRules.SetReserveLayout(PileLayout::FannedDown);
   ctx.GameRules.ReserveCount() = 2;
   Tableau(0, 100, 200, Codes({7}));
   // Stock lying over the tableau pile wins.
@@ -234,7 +245,7 @@ TEST_F(GeometryTest, StockFoundationsAndReserves) {
   EXPECT_EQ(HitTest(ctx, 510, 60).Card, 9);
 
   // Side-by-side foundations are hit on their top card.
-  ctx.GameRules.FoundationLayout() = 4;
+  ctx.GameRules.SetFoundationLayout(PileLayout::SideBySide);
   EXPECT_EQ(HitTest(ctx, 580, 60).Card, 9);
   EXPECT_TRUE(HitTest(ctx, 510, 60).Pile.empty());
   Rect r;
@@ -261,7 +272,7 @@ TEST_F(GeometryTest, StockFoundationsAndReserves) {
 }
 
 TEST_F(GeometryTest, TightReserveFanAndScrolledTable) {
-  ctx.GameRules.ReserveLayout() = 5;
+  ctx.GameRules.SetReserveLayout(PileLayout::ShallowFanDown);
   ctx.GameRules.ReserveCount() = 1;
   ctx.ReserveX[0] = 300;
   ctx.ReserveY[0] = 400;
@@ -292,17 +303,22 @@ TEST_F(GeometryTest, SquaredReserveCardsLieOnTheEdge) {
   ctx.ReserveY[0] = 400;
   ctx.GameState.ScrollOffsetY() = 100;  // the reserve's place is at y 300 on the window
   struct {
-    int layout, cards, depth;
-  } cases[] = {{3, 1, 0},   {3, 2, 1},  {3, 3, 1},   {3, 6, 1},  {3, 7, 2},  {3, 20, 3},
-               {3, 104, 15}, {0, 13, 2}, {1, 13, 0}, {5, 13, 0}, {7, 13, 0}};
+    PileLayout layout;
+    int cards, depth;
+  } cases[] = {{PileLayout::Squared, 1, 0},      {PileLayout::Squared, 2, 1},
+               {PileLayout::Squared, 3, 1},      {PileLayout::Squared, 6, 1},
+               {PileLayout::Squared, 7, 2},      {PileLayout::Squared, 20, 3},
+               {PileLayout::Squared, 104, 15},   {PileLayout::Unset, 13, 2},
+               {PileLayout::FannedDown, 13, 0},  {PileLayout::ShallowFanDown, 13, 0},
+               {PileLayout::Lowered, 13, 0}};
   for (auto c : cases) {
-    ctx.GameRules.ReserveLayout() = static_cast<int16_t>(c.layout);
+    ctx.GameRules.SetReserveLayout(c.layout);
     std::string pile;
     for (int k = 1; k <= c.cards; ++k) pile += Codes({k});
     ctx.AppoggPiles[0] = pile;
     const int top = c.cards, d = c.depth;
-    EXPECT_EQ(ReserveEdgeDepth(ctx, 0), d) << c.layout << "/" << c.cards;
-    if (c.layout != 3) continue;
+    EXPECT_EQ(ReserveEdgeDepth(ctx, 0), d) << code::NameOf(c.layout) << "/" << c.cards;
+    if (c.layout != PileLayout::Squared) continue;
     EXPECT_EQ(CardLeftX(ctx, "Appogg1", 0, 0, false), 300 - d) << c.cards;
     EXPECT_EQ(CardTopY(ctx, "Appogg1", 0, 0, false), 300 - d) << c.cards;
     EXPECT_EQ(PileBottomY(ctx, "Appogg1"), 300 - d + 96) << c.cards;
@@ -322,7 +338,7 @@ TEST_F(GeometryTest, SquaredReserveCardsLieOnTheEdge) {
     EXPECT_EQ(r.Top, 300 - d);
   }
   // An empty reserve shows its marker at its own place.
-  ctx.GameRules.ReserveLayout() = 3;
+  ctx.GameRules.SetReserveLayout(PileLayout::Squared);
   ctx.AppoggPiles[0].clear();
   EXPECT_EQ(CardLeftX(ctx, "Appogg1", 0, 0, false), 300);
   EXPECT_EQ(CardTopY(ctx, "Appogg1", 0, 0, false), 300);
@@ -394,6 +410,12 @@ TEST(PileNameTest, NamesAndIndexes) {
   }
 }
 
+// The single row under its stock and discard.
+const testing::Placements kStockOverRow{
+    .stock = {1, code::StockStyle::RowOnly},
+    .tableau = {1, code::TemplateStyle(code::LayoutTemplate::StockOverRow)},
+    .stockCount = 1, .tableauCount = 1, .talonCount = 1};
+
 // The row of the row games: every cell of a two-deck row has its own place,
 // odd rows run back, and the last column stays on the table.
 TEST(GridTest, CellsAreDistinctAndOnTheTable) {
@@ -401,9 +423,9 @@ TEST(GridTest, CellsAreDistinctAndOnTheTable) {
     for (int width : {640, 800, 1024, 1280, 1920}) {
       GameContext ctx;
       InitCardsAndPiles(ctx);
-      ctx.GameRules.TableauLayout() = 8;
+      ctx.GameRules.SetTableauLayout(PileLayout::Grid);
       ctx.GameRules.TableauCount() = 1;
-      testing::SetCodes(ctx.GameRules, {"1000", "0000", "1096", "0000", "0000", 1, 0, 1, 0, 1});
+      testing::SetPlacements(ctx.GameRules, kStockOverRow);
       LayoutInput in = testing::Window(width, width * 3 / 4);
       testing::LayOut(ctx, in, size);
       int columns = ctx.GameState.GridColumns();
@@ -428,8 +450,8 @@ TEST(GridTest, CellsAreDistinctAndOnTheTable) {
 TEST(GridTest, HitAndFindByCell) {
   GameContext ctx;
   InitCardsAndPiles(ctx);
-  ctx.GameRules.TableauLayout() = 8;
-  testing::SetCodes(ctx.GameRules, {"1000", "0000", "1096", "0000", "0000", 1, 0, 1, 0, 1});
+  ctx.GameRules.SetTableauLayout(PileLayout::Grid);
+  testing::SetPlacements(ctx.GameRules, kStockOverRow);
   testing::LayOut(ctx, testing::Window(800, 600), "B");
   // The row as the stock deals it, a hole before every card: cells 0, 1
   // and 2 hold cards 5, 6 and 7. The hit test, the card search and the

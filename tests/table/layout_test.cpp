@@ -8,7 +8,14 @@
 namespace tw {
 namespace {
 
-using testing::SetCodes;
+using code::FoundationStyle;
+using code::LayoutTemplate;
+using code::ReserveStyle;
+using code::StockStyle;
+using code::TableauStyle;
+using code::TalonStyle;
+using code::TemplateStyle;
+using testing::Placements;
 using testing::Window;
 
 TEST(NearestTest, HalvesGoToEven) {
@@ -35,12 +42,14 @@ struct Pos {
 };
 
 struct Rules {
-  int hasStock = 1, hasWaste = 1, tableauLayout = 1, tableauRows = 1;
+  int hasStock = 1, hasWaste = 1;
+  code::PileLayout tableauLayout = code::PileLayout::FannedDown;
+  int tableauRows = 1;
 };
 
 struct LayoutCase {
   const char* name;
-  PileCodes codes;
+  Placements placements;
   LayoutInput window;
   const char* size;
   Rules rules;
@@ -69,10 +78,10 @@ int YOf(const GameContext& c, const Pos& p) {
 
 int RunCase(GameContext& ctx, const LayoutCase& c) {
   ctx.GameRules.Clear();
-  SetCodes(ctx.GameRules, c.codes);
+  testing::SetPlacements(ctx.GameRules, c.placements);
   ctx.GameRules.HasStock() = static_cast<int16_t>(c.rules.hasStock);
   ctx.GameRules.HasWaste() = static_cast<int16_t>(c.rules.hasWaste);
-  ctx.GameRules.TableauLayout() = static_cast<int16_t>(c.rules.tableauLayout);
+  ctx.GameRules.SetTableauLayout(c.rules.tableauLayout);
   ctx.GameRules.TableauRows() = static_cast<int16_t>(c.rules.tableauRows);
   return testing::PlaceByRules(ctx, c.window, c.size);
 }
@@ -97,128 +106,199 @@ const std::vector<LayoutCase>& StyleCases() {
   static const std::vector<LayoutCase> cases = {
       // Gap Nearest(525 / 8) = 66 -> 20; X0 = Nearest(202.5) = 202; stock at the
       // margin 10 + 15; foundations over piles 4..7; rows 30 and 136.
-      {"klondike 1005/1007/2001",
-       {"1005", "1007", "2001", "0000", "0000", 2, 4, 7, 0, 0},
+      {"klondike",
+       {.stock = {1, StockStyle::FromLeftMargin},
+        .foundation = {1, FoundationStyle::OverLastPiles},
+        .tableau = {2, TableauStyle::Centred},
+        .stockCount = 2, .foundationCount = 4, .tableauCount = 7},
        k1024, "B", {}, {{'S', 0, 25, 30}, {'S', 1, 121, 30}, {'T', 0, 202, 136},
                         {'T', 6, 748, 136}, {'F', 0, 475, 30}, {'F', 3, 748, 30}}},
-      // 014 on 800: X0 = 8 < margin 25, Gap 8 - Nearest(17 / 9 + 0.99) = 5; the
-      // two piles under the stock slots step CW + 15.
-      {"two decks 1004/1007/2014",
-       {"1004", "1007", "2014", "0000", "0000", 2, 8, 10, 0, 0},
+      // CentredShrinking on 800: X0 = 8 < margin 25, Gap 8 - Nearest(17 / 9 +
+      // 0.99) = 5; the two piles under the stock slots step CW + 15.
+      {"two decks, the stock over the first piles",
+       {.stock = {1, StockStyle::OverFirstPiles},
+        .foundation = {1, FoundationStyle::OverLastPiles},
+        .tableau = {2, TableauStyle::CentredShrinking},
+        .stockCount = 2, .foundationCount = 8, .tableauCount = 10},
        k800, "B", {}, {{'T', 0, 25, 136}, {'T', 1, 111, 136}, {'T', 2, 197, 136},
                        {'T', 3, 273, 136}, {'T', 9, 729, 136}, {'S', 0, 25, 30},
                        {'S', 1, 111, 30}, {'F', 0, 197, 30}, {'F', 7, 729, 30}}},
-      // 003: Gap 35 -> 15, X0 = 119 + 93; Row 2 = 151 (stock style 003);
-      // foundations 009 leftwards from the last pile by CW + FGap 5.
-      {"left stock 1003/1009/2003",
-       {"1003", "1009", "2003", "0000", "0000", 2, 8, 8, 0, 0},
+      // RightOfStock: Gap 35 -> 15, X0 = 119 + 93; Row 2 = 151 (the stock's
+      // LeftColumn); the foundations end over the last pile, leftwards by CW +
+      // FGap 5.
+      {"stock in the left column",
+       {.stock = {1, StockStyle::LeftColumn},
+        .foundation = {1, FoundationStyle::EndingOverLastPile},
+        .tableau = {2, TableauStyle::RightOfStock},
+        .stockCount = 2, .foundationCount = 8, .tableauCount = 8},
        k1024, "B", {}, {{'T', 0, 212, 151}, {'T', 7, 814, 151}, {'S', 0, 119, 30},
                         {'S', 1, 119, 151}, {'F', 7, 814, 30}, {'F', 0, 282, 30}}},
       // Free cells over the first piles; no stock: margin 10, Row 1 = 15.
-      {"free cells 1004 reserves",
-       {"0000", "1007", "2001", "1004", "0000", 0, 4, 8, 4, 0},
+      {"free cells over the first piles",
+       {.foundation = {1, FoundationStyle::OverLastPiles},
+        .tableau = {2, TableauStyle::Centred},
+        .reserve = {1, ReserveStyle::OverFirstPiles},
+        .foundationCount = 4, .tableauCount = 8, .reserveCount = 4},
        k1024, "B", {}, {{'T', 0, 157, 121}, {'T', 7, 794, 121}, {'F', 0, 521, 15},
                         {'R', 0, 157, 15}, {'R', 3, 430, 15}}},
-      // Reserve 012 left of a 4-pile tableau: X0 - CW - 45.
-      {"canfield reserve 2012",
-       {"1005", "1007", "2001", "2012", "0000", 2, 4, 4, 1, 0},
+      // A reserve left of a 4-pile tableau: X0 - CW - 45.
+      {"canfield, the reserve left of the tableau",
+       {.stock = {1, StockStyle::FromLeftMargin},
+        .foundation = {1, FoundationStyle::OverLastPiles},
+        .tableau = {2, TableauStyle::Centred},
+        .reserve = {2, ReserveStyle::LeftOfTableau},
+        .stockCount = 2, .foundationCount = 4, .tableauCount = 4, .reserveCount = 1},
        k1024, "B", {}, {{'T', 0, 339, 136}, {'R', 0, 223, 136}, {'F', 3, 612, 30}}},
-      // Reserves from the margin touch a 002 tableau at X0 232: one retry
-      // starts it at 253 + 71 + 86 = 410. Foundations 001: g = 147.
-      {"reserve row 2005 pushes 2002",
-       {"0000", "1001", "2002", "2005", "0000", 0, 4, 7, 4, 0},
+      // Reserves from the margin touch a ClearOfReserves tableau at X0 232: one
+      // retry starts it at 253 + 71 + 86 = 410. Foundations spread over the
+      // width: g = 147.
+      {"a reserve row from the margin pushes the tableau",
+       {.foundation = {1, FoundationStyle::SpreadOverWidth},
+        .tableau = {2, TableauStyle::ClearOfReserves},
+        .reserve = {2, ReserveStyle::FromLeftMargin},
+        .foundationCount = 4, .tableauCount = 7, .reserveCount = 4},
        k1024, "B", {}, {{'R', 0, 10, 121}, {'R', 3, 253, 121}, {'T', 0, 410, 121},
                         {'T', 6, 896, 121}, {'F', 0, 147, 15}, {'F', 3, 801, 15}}, 2},
-      // The same reserves with a 001 tableau: the tableau cannot move, so the
-      // layout ends after one pass.
-      {"reserve row 2005 with 2001",
-       {"0000", "1001", "2001", "2005", "0000", 0, 4, 7, 4, 0},
+      // The same reserves with a Centred tableau: the tableau cannot move, so
+      // the layout ends after one pass.
+      {"a reserve row from the margin beside a centred tableau",
+       {.foundation = {1, FoundationStyle::SpreadOverWidth},
+        .tableau = {2, TableauStyle::Centred},
+        .reserve = {2, ReserveStyle::FromLeftMargin},
+        .foundationCount = 4, .tableauCount = 7, .reserveCount = 4},
        k1024, "B", {}, {{'T', 0, 202, 121}, {'R', 3, 253, 121}}, 1},
-      // Small screen: tableau 013 X0 = 2 x -11 + 30; stock 013 at 0 + 15;
-      // foundations 017 (10, 1) after the waste. M cards, W 628, m 5.
-      {"small screen 1013/1017/2013",
-       {"1013", "1017", "2013", "0000", "0000", 2, 4, 7, 0, 0},
+      // Small screen: tableau FromLeft X0 = 2 x -11 + 30; the stock AtLeftEdge
+      // at 0 + 15; foundations (10, 1) after the waste. M cards, W 628, m 5.
+      {"small screen, from the left",
+       {.stock = {1, StockStyle::AtLeftEdge},
+        .foundation = {1, FoundationStyle::AfterStock},
+        .tableau = {2, TableauStyle::FromLeft},
+        .stockCount = 2, .foundationCount = 4, .tableauCount = 7},
        Window(640, 480, 640, 480, 9), "M", {},
        {{'T', 0, 8, 110}, {'T', 1, 71, 110}, {'S', 0, 15, 25}, {'S', 1, 89, 25},
         {'F', 0, 158, 25}, {'F', 1, 218, 25}}},
-      // Foundations 013 on a small screen: from the last pile leftwards by CW + 1.
-      {"small screen foundations 1013",
-       {"1013", "1013", "2013", "0000", "0000", 2, 4, 7, 0, 0},
+      // Foundations over the last piles, packed on a small screen: from the
+      // last pile leftwards by CW + 1.
+      {"small screen, packed foundations",
+       {.stock = {1, StockStyle::AtLeftEdge},
+        .foundation = {1, FoundationStyle::OverLastPilesPacked},
+        .tableau = {2, TableauStyle::FromLeft},
+        .stockCount = 2, .foundationCount = 4, .tableauCount = 7},
        Window(640, 480, 640, 480, 9), "M", {},
        {{'F', 3, 386, 25}, {'F', 2, 326, 25}, {'F', 0, 206, 25}}},
       // Large screen: s = 9 gives X0 48, the stock at Nearest(4.5) + 15 = 19 and
       // foundations (20, 3).
-      {"large screen 1013/1017/2013",
-       {"1013", "1017", "2013", "0000", "0000", 2, 4, 7, 0, 0},
+      {"large screen, from the left",
+       {.stock = {1, StockStyle::AtLeftEdge},
+        .foundation = {1, FoundationStyle::AfterStock},
+        .tableau = {2, TableauStyle::FromLeft},
+        .stockCount = 2, .foundationCount = 4, .tableauCount = 7},
        Window(1024, 768, 1024, 768, 9), "B", {},
        {{'T', 0, 48, 136}, {'T', 1, 123, 136}, {'S', 0, 19, 30}, {'S', 1, 105, 30},
         {'F', 0, 196, 30}, {'F', 1, 270, 30}}},
-      // 018, two rows of Nearest(6.5) = 6 from Centre4 line 3 (377); the third
-      // row continues one line lower (589). Gap = Nearest(1.5 CW) = 106.
-      {"rows 3018",
-       {"0000", "0000", "3018", "0000", "0000", 0, 0, 13, 0, 0},
-       k1024, "B", {1, 1, 1, 2}, {{'T', 0, 20, 377}, {'T', 5, 905, 377}, {'T', 6, 20, 483},
-                                  {'T', 12, 20, 589}}},
-      // 010 in one row on Centre3 line 1 (218), Gap Nearest(60.35) = 60.
-      {"one row 2010",
-       {"0000", "0000", "2010", "0000", "0000", 0, 0, 4, 0, 0},
+      // RowsCentred, two rows of Nearest(6.5) = 6 from Centre4 line 3 (377);
+      // the third row continues one line lower (589). Gap = Nearest(1.5 CW) = 106.
+      {"centred rows",
+       {.tableau = {3, TableauStyle::RowsCentred}, .tableauCount = 13},
+       k1024, "B", {.tableauRows = 2}, {{'T', 0, 20, 377}, {'T', 5, 905, 377}, {'T', 6, 20, 483},
+                                        {'T', 12, 20, 589}}},
+      // Rows in one row on Centre3 line 1 (218), Gap Nearest(60.35) = 60.
+      {"rows, one row",
+       {.tableau = {2, TableauStyle::Rows}, .tableauCount = 4},
        k1024, "B", {}, {{'T', 0, 15, 218}, {'T', 3, 408, 218}}},
-      // 010 in two rows of two on the row lines 15 and 121.
-      {"two rows 2010",
-       {"0000", "0000", "2010", "0000", "0000", 0, 0, 4, 0, 0},
-       k1024, "B", {1, 1, 1, 2}, {{'T', 0, 15, 15}, {'T', 1, 146, 15}, {'T', 2, 15, 121},
-                                  {'T', 3, 146, 121}}},
-      // Golf: stock 004 over pile 1 on Row 4, talon 006 over pile 2.
-      {"golf 4004 talon 4006",
-       {"4004", "0000", "1001", "0000", "4006", 1, 0, 7, 0, 1},
-       k1024, "B", {1, 0, 1, 1}, {{'T', 0, 202, 15}, {'S', 0, 202, 333}, {'S', 2, 293, 333},
-                                  {'S', 1, kUnusedStock, 333}}},
-      // Talon 016 under the stock: Row 1 + CH + 20.
-      {"talon 2016 under the stock",
-       {"1005", "1007", "2001", "0000", "2016", 1, 4, 7, 0, 1},
+      // Rows in two rows of two on the row lines 15 and 121.
+      {"rows, two rows",
+       {.tableau = {2, TableauStyle::Rows}, .tableauCount = 4},
+       k1024, "B", {.tableauRows = 2}, {{'T', 0, 15, 15}, {'T', 1, 146, 15}, {'T', 2, 15, 121},
+                                        {'T', 3, 146, 121}}},
+      // Golf: the stock over pile 1 on Row 4, the talon over pile 2.
+      {"golf",
+       {.stock = {4, StockStyle::OverFirstPiles},
+        .tableau = {1, TableauStyle::Centred},
+        .talon = {4, TalonStyle::AtSecondPile},
+        .stockCount = 1, .tableauCount = 7, .talonCount = 1},
+       k1024, "B", {.hasWaste = 0}, {{'T', 0, 202, 15}, {'S', 0, 202, 333}, {'S', 2, 293, 333},
+                                     {'S', 1, kUnusedStock, 333}}},
+      // The talon under the stock: Row 1 + CH + 20.
+      {"the talon under the stock",
+       {.stock = {1, StockStyle::FromLeftMargin},
+        .foundation = {1, FoundationStyle::OverLastPiles},
+        .tableau = {2, TableauStyle::Centred},
+        .talon = {2, TalonStyle::UnderStock},
+        .stockCount = 1, .foundationCount = 4, .tableauCount = 7, .talonCount = 1},
        k1024, "B", {}, {{'S', 0, 25, 30}, {'S', 2, 25, 146}}},
-      // 011: two stock columns, X0 = 119 + 2 x 93 + 15; waste and stock left.
-      {"stock 2011 tableau 2011",
-       {"2011", "0000", "2011", "0000", "0000", 2, 0, 7, 0, 0},
+      // RightOfStockPair: two stock columns, X0 = 119 + 2 x 93 + 15; the waste
+      // and the stock left of it.
+      {"a stock pair left of the tableau",
+       {.stock = {2, StockStyle::LeftPair},
+        .tableau = {2, TableauStyle::RightOfStockPair},
+        .stockCount = 2, .tableauCount = 7},
        k1024, "B", {}, {{'T', 0, 320, 136}, {'T', 1, 406, 136}, {'S', 1, 204, 136},
                         {'S', 0, 118, 136}}},
-      // 021: gap 2, X0 = Nearest(164.5) + 186.
-      {"stock 2021 tableau 2021",
-       {"2021", "0000", "2021", "0000", "0000", 2, 0, 7, 0, 0},
+      // RightOfStockPairTight: gap 2, X0 = Nearest(164.5) + 186.
+      {"a close stock pair left of a tight tableau",
+       {.stock = {2, StockStyle::LeftPairClose},
+        .tableau = {2, TableauStyle::RightOfStockPairTight},
+        .stockCount = 2, .tableauCount = 7},
        k1024, "B", {}, {{'T', 0, 350, 136}, {'T', 1, 423, 136}, {'S', 1, 264, 136},
                         {'S', 0, 173, 136}}},
-      // 012 with a lone waste 016 (no stock) at X0 - CW - 30, or 019 at - 60.
-      {"waste 2016 tableau 2012",
-       {"2016", "0000", "2012", "0000", "0000", 1, 0, 7, 0, 0},
-       k1024, "B", {0, 1, 1, 1}, {{'T', 0, 270, 136}, {'S', 1, 169, 136},
-                                  {'S', 0, kUnusedStock, 136}}},
-      {"waste 2019 tableau 2012",
-       {"2019", "0000", "2012", "0000", "0000", 1, 0, 7, 0, 0},
-       k1024, "B", {0, 1, 1, 1}, {{'T', 0, 270, 136}, {'S', 1, 139, 136}}},
-      // 015 moves the rows up: Row 1 = 20, Row 2 = 121.
-      {"rows of 2015",
-       {"0000", "1007", "2015", "0000", "0000", 0, 4, 7, 0, 0},
+      // RightOfStockWide with a lone waste (no stock) at X0 - CW - 30, or
+      // farther left at - 60.
+      {"the waste left of the tableau",
+       {.stock = {2, StockStyle::LeftOfTableau},
+        .tableau = {2, TableauStyle::RightOfStockWide},
+        .stockCount = 1, .tableauCount = 7},
+       k1024, "B", {.hasStock = 0}, {{'T', 0, 270, 136}, {'S', 1, 169, 136},
+                                     {'S', 0, kUnusedStock, 136}}},
+      {"the waste far left of the tableau",
+       {.stock = {2, StockStyle::FarLeftOfTableau},
+        .tableau = {2, TableauStyle::RightOfStockWide},
+        .stockCount = 1, .tableauCount = 7},
+       k1024, "B", {.hasStock = 0}, {{'T', 0, 270, 136}, {'S', 1, 139, 136}}},
+      // CentredShrinkingHigh moves the rows up: Row 1 = 20, Row 2 = 121.
+      {"rows moved up",
+       {.foundation = {1, FoundationStyle::OverLastPiles},
+        .tableau = {2, TableauStyle::CentredShrinkingHigh},
+        .foundationCount = 4, .tableauCount = 7},
        k1024, "B", {}, {{'T', 0, 202, 121}, {'F', 0, 475, 20}}},
-      // 020 under eight 001 foundations (g 50): X0 = 50 + Nearest(221).
-      {"tableau 2020 under foundations",
-       {"0000", "1001", "2020", "0000", "0000", 0, 8, 6, 0, 0},
+      // Under eight foundations spread over the width (g 50): X0 = 50 +
+      // Nearest(221).
+      {"the tableau under the foundations",
+       {.foundation = {1, FoundationStyle::SpreadOverWidth},
+        .tableau = {2, TableauStyle::UnderFoundations},
+        .foundationCount = 8, .tableauCount = 6},
        k1024, "B", {}, {{'F', 0, 50, 15}, {'F', 7, 897, 15}, {'T', 0, 271, 121},
                         {'T', 5, 676, 121}}},
-      // Foundations 002 centred (g = Nearest(20 / 2)) and 008 from the right.
-      {"foundations 1002",
-       {"0000", "1002", "2001", "0000", "0000", 0, 4, 7, 0, 0},
+      // Foundations centred (g = Nearest(20 / 2)), and from the right below.
+      {"centred foundations",
+       {.foundation = {1, FoundationStyle::Centred},
+        .tableau = {2, TableauStyle::Centred},
+        .foundationCount = 4, .tableauCount = 7},
        k1024, "B", {}, {{'F', 0, 354, 15}, {'F', 3, 597, 15}}},
-      // Reserves 006 from X0 by CW + FGap 7; talon 007 over the last pile.
-      {"foundations 1008, reserves 3006, talon 3007",
-       {"0000", "1008", "2001", "3006", "3007", 0, 4, 7, 3, 1},
+      // Reserves from the first pile's X by CW + FGap 7; the talon over the
+      // last pile.
+      {"foundations from the right, reserves from the first pile, the talon at the last",
+       {.foundation = {1, FoundationStyle::RightAligned},
+        .tableau = {2, TableauStyle::Centred},
+        .reserve = {3, ReserveStyle::FromFirstPile},
+        .talon = {3, TalonStyle::AtLastPile},
+        .foundationCount = 4, .tableauCount = 7, .reserveCount = 3, .talonCount = 1},
        k1024, "B", {}, {{'F', 3, 936, 15}, {'F', 0, 693, 15}, {'R', 0, 202, 227},
                         {'R', 2, 358, 227}, {'S', 2, 748, 227}}},
-      // Reserves 007 over the last piles, 011 at the waste.
-      {"reserves 3007",
-       {"1005", "1007", "2001", "3007", "0000", 2, 4, 7, 2, 0},
+      // Reserves over the last piles, or at the waste.
+      {"reserves over the last piles",
+       {.stock = {1, StockStyle::FromLeftMargin},
+        .foundation = {1, FoundationStyle::OverLastPiles},
+        .tableau = {2, TableauStyle::Centred},
+        .reserve = {3, ReserveStyle::OverLastPiles},
+        .stockCount = 2, .foundationCount = 4, .tableauCount = 7, .reserveCount = 2},
        k1024, "B", {}, {{'R', 0, 657, 242}, {'R', 1, 748, 242}}},
-      {"reserve 2011",
-       {"1005", "1007", "2001", "2011", "0000", 2, 4, 7, 1, 0},
+      {"a reserve at the waste",
+       {.stock = {1, StockStyle::FromLeftMargin},
+        .foundation = {1, FoundationStyle::OverLastPiles},
+        .tableau = {2, TableauStyle::Centred},
+        .reserve = {2, ReserveStyle::AtWaste},
+        .stockCount = 2, .foundationCount = 4, .tableauCount = 7, .reserveCount = 1},
        k1024, "B", {}, {{'R', 0, 121, 136}}},
   };
   return cases;
@@ -230,56 +310,60 @@ TEST(CalcPilePositionsTest, PlacementStyles) {
 
 // Templates, worked out by hand (1024 x 768, B cards unless said).
 const std::vector<LayoutCase>& TemplateCases() {
+  static const Placements grid4x4{.tableau = {1, TemplateStyle(LayoutTemplate::Grid4x4)},
+                           .stockCount = 1, .tableauCount = 16, .talonCount = 1};
+  static const Placements fixedColumns{.tableau = {1, TemplateStyle(LayoutTemplate::FixedColumns)},
+                                .stockCount = 2, .foundationCount = 4, .tableauCount = 4};
+  static const TableauStyle foundationColumn = TemplateStyle(LayoutTemplate::FoundationColumnRight);
   static const std::vector<LayoutCase> cases = {
-      // 051: X0 = Nearest((1022 - 324) / 2) = 349, d = 70; rows from 165.
-      {"grid 051 wide",
-       {"0000", "0000", "1051", "0000", "0000", 1, 0, 16, 0, 1},
+      // Grid4x4: X0 = Nearest((1022 - 324) / 2) = 349, d = 70; rows from 165.
+      {"grid 4x4 wide", grid4x4,
        k1024, "B", {}, {{'T', 0, 349, 165}, {'T', 15, 592, 483}, {'S', 0, 208, 324},
                         {'S', 2, 733, 324}, {'S', 1, kUnusedStock, kUnusedStock}}},
       // Narrower: X0 147 gives d 35; X0 113 gives d 15; X0 88 moves the grid
       // to CW + 15 + margin 3.
-      {"grid 051 d 35",
-       {"0000", "0000", "1051", "0000", "0000", 1, 0, 16, 0, 1},
+      {"grid 4x4 d 35", grid4x4,
        Window(620, 768), "B", {}, {{'T', 0, 147, 165}, {'S', 0, 41, 324}}},
-      {"grid 051 d 15",
-       {"0000", "0000", "1051", "0000", "0000", 1, 0, 16, 0, 1},
+      {"grid 4x4 d 15", grid4x4,
        Window(552, 768), "B", {}, {{'T', 0, 113, 165}, {'S', 0, 27, 324}}},
-      {"grid 051 moved right",
-       {"0000", "0000", "1051", "0000", "0000", 1, 0, 16, 0, 1},
+      {"grid 4x4 moved right", grid4x4,
        Window(502, 768), "B", {}, {{'T', 0, 89, 165}, {'S', 0, 3, 324}}},
-      // 052 cross: X1 = 316 + 86, centre 508, right 614; Y0 = 5 + 170.
-      {"cross 052",
-       {"0000", "0000", "1052", "0000", "0000", 2, 0, 5, 0, 0},
+      // Cross: X1 = 316 + 86, centre 508, right 614; Y0 = 5 + 170.
+      {"cross",
+       {.tableau = {1, TemplateStyle(LayoutTemplate::Cross)}, .stockCount = 2, .tableauCount = 5},
        k1024, "B", {}, {{'T', 0, 508, 175}, {'T', 1, 402, 306}, {'T', 2, 508, 306},
                         {'T', 3, 614, 306}, {'T', 4, 508, 437}, {'S', 0, 226, 175},
                         {'S', 1, 226, 306}}},
-      // 055: fixed columns 65, 215, 510 on any width; L1 = 5 + Nearest(152.5).
-      {"columns 055",
-       {"0000", "0000", "1055", "0000", "0000", 2, 4, 4, 0, 0},
+      // FixedColumns: columns 65, 215, 510 on any width; L1 = 5 + Nearest(152.5).
+      {"fixed columns", fixedColumns,
        k1024, "B", {}, {{'T', 0, 65, 157}, {'T', 3, 65, 475}, {'F', 0, 215, 157},
                         {'S', 0, 510, 258}, {'S', 1, 510, 374}}},
-      {"columns 055 narrow",
-       {"0000", "0000", "1055", "0000", "0000", 2, 4, 4, 0, 0},
+      {"fixed columns narrow", fixedColumns,
        k800, "B", {}, {{'T', 0, 65, 73}, {'F', 1, 215, 179}, {'S', 0, 510, 174}}},
-      // 082 with eight foundations and a stock and waste: s 3, g 8, e 30.
-      {"082 eight foundations and stock",
-       {"0000", "0000", "1082", "0000", "0000", 2, 8, 12, 0, 0},
+      // FoundationColumnRight with eight foundations and a stock and waste: s 3,
+      // g 8, e 30.
+      {"foundation column, eight foundations and a stock",
+       {.tableau = {1, foundationColumn},
+        .stockCount = 2, .foundationCount = 8, .tableauCount = 12},
        k1024, "B", {}, {{'S', 0, 140, 15}, {'S', 1, 140, 132}, {'T', 0, 230, 15},
                         {'T', 5, 625, 15}, {'F', 0, 726, 15}, {'F', 3, 726, 633},
                         {'F', 4, 805, 15}, {'T', 6, 230, 475}, {'T', 11, 625, 475}}},
       // Four foundations, no stock: s 1, g 15, e 60, X0 = Nearest(187.5).
-      {"082 four foundations no stock",
-       {"0000", "0000", "1082", "0000", "0000", 0, 4, 12, 0, 0},
+      {"foundation column, four foundations and no stock",
+       {.tableau = {1, foundationColumn}, .foundationCount = 4, .tableauCount = 12},
        k1024, "B", {}, {{'T', 0, 188, 15}, {'T', 5, 618, 15}, {'F', 0, 749, 15},
                         {'F', 1, 749, 221}, {'T', 6, 188, 475}}},
       // Thirteen piles, eight foundations, one stock slot: k 6, e 13.
-      {"082 thirteen piles",
-       {"0000", "0000", "1082", "0000", "0000", 1, 8, 13, 0, 0},
+      {"foundation column, thirteen piles",
+       {.tableau = {1, foundationColumn},
+        .stockCount = 1, .foundationCount = 8, .tableauCount = 13},
        k1024, "B", {}, {{'S', 0, 114, 15}, {'T', 0, 195, 15}, {'T', 6, 669, 15},
                         {'F', 0, 751, 15}, {'F', 4, 830, 15}, {'T', 7, 195, 475}}},
-      // 104: t = Nearest(38.4); X0 = Nearest(366.5); stock at Nearest(147.5).
-      {"frame 104",
-       {"0000", "0000", "1104", "0000", "0000", 2, 1, 7, 0, 0},
+      // FrameOfSeven: t = Nearest(38.4); X0 = Nearest(366.5); the stock at
+      // Nearest(147.5).
+      {"frame of seven",
+       {.tableau = {1, TemplateStyle(LayoutTemplate::FrameOfSeven)},
+        .stockCount = 2, .foundationCount = 1, .tableauCount = 7},
        k1024, "B", {}, {{'T', 0, 366, 180}, {'T', 1, 475, 180}, {'T', 2, 584, 180},
                         {'T', 3, 366, 314}, {'T', 6, 584, 448}, {'F', 0, 475, 381},
                         {'S', 0, 148, 246}, {'S', 1, 148, 382}}},
@@ -293,7 +377,10 @@ TEST(CalcPilePositionsTest, Templates) {
 
 TEST(CalcPilePositionsTest, TemplatePlacesOnlyCountedPiles) {
   GameContext ctx;
-  LayoutCase c{"", {"0000", "0000", "1051", "0000", "0000", 1, 0, 9, 0, 1}, k1024, "B", {}, {}};
+  LayoutCase c{"",
+               {.tableau = {1, TemplateStyle(LayoutTemplate::Grid4x4)},
+                .stockCount = 1, .tableauCount = 9, .talonCount = 1},
+               k1024, "B", {}, {}};
   RunCase(ctx, c);
   EXPECT_GT(ctx.TableauX[8], kUnusedBelow);
   EXPECT_EQ(ctx.TableauX[9], kUnusedTableau);
@@ -309,14 +396,14 @@ LayoutCase StyleCase(const std::string& name) {
 
 TEST(CalcPilePositionsTest, RoomPitchAndScroll) {
   GameContext ctx;
-  LayoutCase golf = StyleCase("golf 4004 talon 4006");
+  LayoutCase golf = StyleCase("golf");
   RunCase(ctx, golf);
   // Tableau on row 1 fans down to the stock's row 4: 333 - 15.
   EXPECT_EQ(ctx.GameState.TableauRoomY(), 318);
   EXPECT_EQ(ctx.GameState.TableauPitchX(), 71);
 
-  LayoutCase klondike = StyleCase("klondike 1005/1007/2001");
-  klondike.rules.tableauLayout = 2;
+  LayoutCase klondike = StyleCase("klondike");
+  klondike.rules.tableauLayout = code::PileLayout::FannedRight;
   klondike.window.ScrollPosition = 40;
   RunCase(ctx, klondike);
   EXPECT_EQ(ctx.GameState.TableauPitchX(), 91);
@@ -331,18 +418,23 @@ TEST(CalcPilePositionsTest, RoomPitchAndScroll) {
 TEST(CalcPilePositionsTest, OnePileShrinkingStyleOnNarrowWindow) {
   // One 71-pixel pile in a 60-pixel area: X0 below the margin, nothing to
   // divide the shortfall by.
-  for (const char* code : {"2014", "2015"}) {
+  for (TableauStyle style : {TableauStyle::CentredShrinking, TableauStyle::CentredShrinkingHigh}) {
     GameContext ctx;
-    LayoutCase c{code, {"0000", "0000", code, "0000", "0000", 0, 0, 1, 0, 0},
-                 Window(60, 480), "B", {}, {}};
+    LayoutCase c{"", {.tableau = {2, style}, .tableauCount = 1}, Window(60, 480), "B", {}, {}};
     RunCase(ctx, c);
-    EXPECT_EQ(ctx.TableauX[0], 1) << code;  // margin 3 - 2 on a narrow screen
+    // margin 3 - 2 on a narrow screen
+    EXPECT_EQ(ctx.TableauX[0], 1) << code::NameOf(style);
   }
 }
 
 TEST(CalcPilePositionsTest, NoTableauPlacesNoTableauPile) {
   GameContext ctx;
-  LayoutCase c{"", {"1005", "1001", "2001", "0000", "0000", 2, 4, 0, 0, 0}, k1024, "B", {}, {}};
+  LayoutCase c{"",
+               {.stock = {1, StockStyle::FromLeftMargin},
+                .foundation = {1, FoundationStyle::SpreadOverWidth},
+                .tableau = {2, TableauStyle::Centred},
+                .stockCount = 2, .foundationCount = 4},
+               k1024, "B", {}, {}};
   RunCase(ctx, c);
   EXPECT_EQ(ctx.TableauX[0], kUnusedTableau);
   EXPECT_EQ(ctx.StockX[0], 25);
@@ -351,21 +443,31 @@ TEST(CalcPilePositionsTest, NoTableauPlacesNoTableauPile) {
 TEST(CalcPilePositionsTest, BottomLineStaysInSmallWindow) {
   // Reserves on the bottom line of a window much smaller than the screen.
   GameContext ctx;
-  LayoutCase c{"", {"0000", "0000", "2001", "5004", "0000", 0, 0, 7, 2, 0},
+  LayoutCase c{"",
+               {.tableau = {2, TableauStyle::Centred},
+                .reserve = {5, ReserveStyle::OverFirstPiles},
+                .tableauCount = 7, .reserveCount = 2},
                Window(1024, 600, 1920, 1080), "B", {}, {}};
   RunCase(ctx, c);
   EXPECT_EQ(ctx.ReserveY[0], 600 - 50 - 96);
 }
 
 TEST(CalcPilePositionsTest, EveryStyleTerminatesAndFits) {
-  // Every style of every kind on three windows: the layout ends and every
-  // placed position is a 16-bit value the table can hold.
+  // Every style of every kind, named or not, on three windows: the layout
+  // ends and every placed position is a 16-bit value the table can hold.
   const LayoutInput windows[] = {Window(640, 480), Window(1024, 768), Window(1920, 1080)};
-  for (int style = 0; style <= 110; ++style) {
+  for (int16_t style = 0; style <= 110; ++style) {
     for (const LayoutInput& w : windows) {
       GameContext ctx;
-      std::string s = PlacementCode(2, style);
-      LayoutCase c{"", {s, s, s, s, s, 2, 4, 8, 4, 1}, w, "M", {1, 1, 1, 2}, {}};
+      LayoutCase c{"",
+                   {.stock = {2, StockStyle{style}},
+                    .foundation = {2, FoundationStyle{style}},
+                    .tableau = {2, TableauStyle{style}},
+                    .reserve = {2, ReserveStyle{style}},
+                    .talon = {2, TalonStyle{style}},
+                    .stockCount = 2, .foundationCount = 4, .tableauCount = 8,
+                    .reserveCount = 4, .talonCount = 1},
+                   w, "M", {.tableauRows = 2}, {}};
       int passes = RunCase(ctx, c);
       EXPECT_LE(passes, 2) << style;
       for (int i = 0; i < 8; ++i) {
@@ -384,15 +486,19 @@ TEST(CalcPilePositionsTest, EveryStyleTerminatesAndFits) {
 }
 
 // Every template with every pile counted: no two placed piles overlap, but
-// for the rows of the pyramid (054), each of which lies over the one above.
+// for the rows of the Staircase, each of which lies over the one above.
 TEST(TemplateSweepTest, PlacedPilesDoNotOverlap) {
-  for (int style = 51; style <= 106; ++style) {
-    if (!IsTemplateStyle(style)) continue;
+  for (const code::NamedCode& named : code::NameTable<LayoutTemplate>()) {
+    const LayoutTemplate layoutTemplate{named.value};
+    const std::string_view style = named.name;
     for (const char* size : {"B", "M"}) {
       GameContext ctx;
-      std::string code = PlacementCode(1, style);
-      LayoutCase c{"", {"0000", "0000", code, "0000", "0000", 2, 16, 26, 8, 1},
-                   Window(1280, 1024), size, {1, 1, 3, 2}, {}};
+      LayoutCase c{"",
+                   {.tableau = {1, TemplateStyle(layoutTemplate)},
+                    .stockCount = 2, .foundationCount = 16, .tableauCount = 26,
+                    .reserveCount = 8, .talonCount = 1},
+                   Window(1280, 1024), size,
+                   {.tableauLayout = code::PileLayout::Squared, .tableauRows = 2}, {}};
       RunCase(ctx, c);
       struct P { char k; int i; int x, y; };
       std::vector<P> ps;
@@ -404,7 +510,8 @@ TEST(TemplateSweepTest, PlacedPilesDoNotOverlap) {
       int w = ctx.CardWidth, h = ctx.CardHeight;
       for (size_t a = 0; a < ps.size(); ++a)
         for (size_t b = a + 1; b < ps.size(); ++b) {
-          if (style == 54 && ps[a].k == 'T' && ps[b].k == 'T') continue;
+          if (layoutTemplate == LayoutTemplate::Staircase && ps[a].k == 'T' && ps[b].k == 'T')
+            continue;
           bool overlap = ps[a].x < ps[b].x + w && ps[b].x < ps[a].x + w &&
                          ps[a].y < ps[b].y + h && ps[b].y < ps[a].y + h;
           EXPECT_FALSE(overlap) << style << size << " " << ps[a].k << ps[a].i + 1 << " "

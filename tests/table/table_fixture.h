@@ -30,22 +30,40 @@ inline void UseCardSize(GameContext& ctx, const char* letter) {
   SetCardSize(ctx);
 }
 
-// Layout words of the rules from placement codes ("2014" -> row 2, style 14).
-inline void SetCodes(GameRulesRecord& g, const PileCodes& c) {
-  auto put = [](const std::string& code, int16_t& row, int16_t& style) {
-    row = static_cast<int16_t>(code.empty() ? 0 : code[0] - '0');
-    style = static_cast<int16_t>(code.size() < 4 ? 0 : std::stoi(code.substr(1, 3)));
-  };
-  put(c.Stock, g.StockRow(), g.StockStyle());
-  put(c.Foundation, g.FoundationRow(), g.FoundationStyle());
-  put(c.Tableau, g.TableauRow(), g.TableauStyle());
-  put(c.Reserve, g.ReserveRow(), g.ReserveStyle());
-  put(c.Talon, g.TalonRow(), g.TalonStyle());
-  g.StockCount() = static_cast<int16_t>(c.StockCount);
-  g.FoundationCount() = static_cast<int16_t>(c.FoundationCount);
-  g.TableauCount() = static_cast<int16_t>(c.TableauCount);
-  g.ReserveCount() = static_cast<int16_t>(c.ReserveCount);
-  g.TalonCount() = static_cast<int16_t>(c.TalonCount);
+// Where one kind of pile goes: its row and its style.
+template <typename Style>
+struct Place {
+  int row = 0;
+  Style style{};  // RowOnly (Unplaced for the talon)
+};
+
+// The placement words of a game, each kind's place and count; a kind left
+// out has row 0, the style 0 and no piles.
+struct Placements {
+  Place<code::StockStyle> stock{};
+  Place<code::FoundationStyle> foundation{};
+  Place<code::TableauStyle> tableau{};
+  Place<code::ReserveStyle> reserve{};
+  Place<code::TalonStyle> talon{};
+  int stockCount = 0, foundationCount = 0, tableauCount = 0, reserveCount = 0, talonCount = 0;
+};
+
+inline void SetPlacements(GameRulesRecord& g, const Placements& p) {
+  g.StockRow() = static_cast<int16_t>(p.stock.row);
+  g.SetStockStyle(p.stock.style);
+  g.FoundationRow() = static_cast<int16_t>(p.foundation.row);
+  g.SetFoundationStyle(p.foundation.style);
+  g.TableauRow() = static_cast<int16_t>(p.tableau.row);
+  g.SetTableauStyle(p.tableau.style);
+  g.ReserveRow() = static_cast<int16_t>(p.reserve.row);
+  g.SetReserveStyle(p.reserve.style);
+  g.TalonRow() = static_cast<int16_t>(p.talon.row);
+  g.SetTalonStyle(p.talon.style);
+  g.StockCount() = static_cast<int16_t>(p.stockCount);
+  g.FoundationCount() = static_cast<int16_t>(p.foundationCount);
+  g.TableauCount() = static_cast<int16_t>(p.tableauCount);
+  g.ReserveCount() = static_cast<int16_t>(p.reserveCount);
+  g.TalonCount() = static_cast<int16_t>(p.talonCount);
 }
 
 // Sets up card size, fan steps and the layout for the current rules.

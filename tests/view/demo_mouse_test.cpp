@@ -64,7 +64,8 @@ class DemoByMouseTest : public PlayTest, public ::testing::WithParamInterface<st
   // The card's rectangle in a fanned pile, covered or not.
   bool PlaceOf(int card, Rect& r) {
     for (code::PileKind kind : {code::PileKind::Tableau, code::PileKind::Reserve}) {
-      if (kind == code::PileKind::Tableau && ctx.GameRules.TableauLayout() == 8) continue;
+      const bool grid = ctx.GameRules.TableauLayout() == code::PileLayout::Grid;
+      if (kind == code::PileKind::Tableau && grid) continue;
       const StringList& piles = kind == code::PileKind::Tableau ? ctx.FilaPiles : ctx.AppoggPiles;
       for (size_t i = 0; i < piles.size(); ++i) {
         const int n = PileCardCount(piles[i]);

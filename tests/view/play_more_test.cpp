@@ -137,7 +137,7 @@ class StockDealTest : public PlayTest {
     GameRulesRecord& rules = ctx.GameRules;
     rules.HasWaste() = 0;
     rules.TableauRedeal() = 0;
-    rules.TalonStyle() = 0;
+    rules.SetTalonStyle(code::TalonStyle::Unplaced);
   }
 };
 

@@ -123,7 +123,7 @@ TEST(DealOrderTest, RowByRowOrPileByPile) {
   InitCardsAndPiles(ctx);
   ResetPilePositions(ctx);
   ctx.GameRules.TableauCount() = 4;
-  ctx.GameRules.TableauLayout() = 1;
+  ctx.GameRules.SetTableauLayout(code::PileLayout::FannedDown);
   ctx.SetCfg(cfg::Piles_TT, "N");
   ctx.FilaPiles[0] = "001002";
   ctx.FilaPiles[1] = "003";
@@ -221,7 +221,7 @@ TEST_F(RedrawTest, EveryGameRepairsPilesAfterTheTopCardLeaves) {
       QRect box;
       EXPECT_EQ(DiffersFromFullRedraw(&box), 0)
           << CatalogueName(line) << " (" << game << ") pile " << i + 1 << " layout "
-          << ctx.GameRules.TableauLayout() << ": " << box.x() << "," << box.y() << " "
+          << code::NameOf(ctx.GameRules.TableauLayout()) << ": " << box.x() << "," << box.y() << " "
           << box.width() << "x" << box.height();
     }
     // Then a run of two lifted off each pile that still holds three cards.
@@ -233,7 +233,7 @@ TEST_F(RedrawTest, EveryGameRepairsPilesAfterTheTopCardLeaves) {
       QRect box;
       EXPECT_EQ(DiffersFromFullRedraw(&box), 0)
           << CatalogueName(line) << " (" << game << ") run off pile " << i + 1 << " layout "
-          << ctx.GameRules.TableauLayout() << ": " << box.x() << "," << box.y() << " "
+          << code::NameOf(ctx.GameRules.TableauLayout()) << ": " << box.x() << "," << box.y() << " "
           << box.width() << "x" << box.height();
     }
     for (int i = 0; i < ctx.GameRules.ReserveCount(); ++i) {
@@ -243,7 +243,7 @@ TEST_F(RedrawTest, EveryGameRepairsPilesAfterTheTopCardLeaves) {
       QRect box;
       EXPECT_EQ(DiffersFromFullRedraw(&box), 0)
           << CatalogueName(line) << " (" << game << ") reserve " << i + 1 << " layout "
-          << ctx.GameRules.ReserveLayout() << ": " << box.x() << "," << box.y() << " "
+          << code::NameOf(ctx.GameRules.ReserveLayout()) << ": " << box.x() << "," << box.y() << " "
           << box.width() << "x" << box.height();
     }
     ctx.Table = nullptr;

@@ -487,7 +487,8 @@ void CheckGame(Parser& p, const Block& b, const Game& g) {
                        w[static_cast<size_t>(rule::StockDealToTableau + last)] != 0)) {
     err("StockDealToTableau", "never used: a stock click turns cards to the waste or redeals");
   }
-  if ((w[rule::HasWaste] == 1 || w[rule::TalonStyle] != 0) && w[rule::CardsPerStockTurn] < 1) {
+  if ((w[rule::HasWaste] == 1 || w[rule::TalonStyle] != code::Number(code::TalonStyle::Unplaced)) &&
+      w[rule::CardsPerStockTurn] < 1) {
     err("CardsPerStockTurn", "a stock that turns cards needs at least 1");
   }
   if (w[rule::GameKind] == code::Number(code::GameKind::Building) &&
